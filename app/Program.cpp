@@ -24,7 +24,7 @@
 #include "engine/render/Presentation.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/GameComponents.h"
-#include "game/match/GameManager.h"
+#include "game/match/settings/GameManager.h"
 
 namespace app {
 namespace {

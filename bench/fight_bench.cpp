@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
-#include "game/match/GameBegin.h"
-#include "game/match/GameManager.h"
+#include "game/match/arena/GameBegin.h"
+#include "game/match/settings/GameManager.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

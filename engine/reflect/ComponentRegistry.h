@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -25,8 +26,14 @@ class ComponentRegistry {
 public:
     static ComponentRegistry& instance();
 
+    // A name or a type added twice is a programming error that would silently retarget every
+    // scene naming it: it stops start-up instead.
     template <class T>
     void add(const std::string& name) {
+        if (byName_.count(name))
+            throw std::logic_error("component type \"" + name + "\" is registered twice");
+        if (byType_.count(std::type_index(typeid(T))))
+            throw std::logic_error("component type \"" + name + "\" is already registered under another name");
         auto t = std::make_unique<ComponentType>();
         t->name = name;
         t->create = [] { return std::make_unique<T>(); };

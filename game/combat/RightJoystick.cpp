@@ -1,1 +1,0 @@
-#include "game/combat/RightJoystick.h"

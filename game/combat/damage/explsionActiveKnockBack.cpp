@@ -1,0 +1,1 @@
+#include "game/combat/damage/explsionActiveKnockBack.h"

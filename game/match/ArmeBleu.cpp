@@ -1,9 +1,0 @@
-#include "game/match/ArmeBleu.h"
-
-namespace game {
-
-void ArmeBleu::describe(engine::Fields<ArmeBleu>& f) {
-    f.field("num", &ArmeBleu::num);
-}
-
-}  // namespace game

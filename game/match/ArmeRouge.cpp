@@ -1,9 +1,0 @@
-#include "game/match/ArmeRouge.h"
-
-namespace game {
-
-void ArmeRouge::describe(engine::Fields<ArmeRouge>& f) {
-    f.field("num", &ArmeRouge::num);
-}
-
-}  // namespace game

@@ -1,1 +1,0 @@
-#include "game/match/Articulation.h"

@@ -1,1 +1,0 @@
-#include "game/match/Effacable.h"

@@ -1,0 +1,1 @@
+#include "game/match/arena/Articulation.h"

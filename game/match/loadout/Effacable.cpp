@@ -1,0 +1,1 @@
+#include "game/match/loadout/Effacable.h"

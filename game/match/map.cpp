@@ -1,9 +1,0 @@
-#include "game/match/map.h"
-
-namespace game {
-
-void map::describe(engine::Fields<map>& f) {
-    f.field("MapNum", &map::MapNum).field("LevelADebloquer", &map::LevelADebloquer);
-}
-
-}  // namespace game

@@ -1,0 +1,145 @@
+#include "game/match/menu/MenuTouch.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/match/menu/BodyColours.h"
+#include "game/match/settings/GameManager.h"
+#include "game/match/menu/MenuObjects.h"
+#include "game/match/loadout/WeaponIndex.h"
+#include "game/services/ads/MyAdsManager.h"
+
+namespace game {
+namespace {
+
+// Steps `v` by delta inside 0..last, wrapping at both ends.
+int wrapStep(int v, int delta, int last) {
+    v += delta;
+    if (v > last) return 0;
+    if (v < 0) return last;
+    return v;
+}
+
+engine::TextMesh* textNamed(engine::Runtime& rt, const char* name) {
+    engine::GameObject* g = rt.find(name);
+    return g ? g->getComponent<engine::TextMesh>() : nullptr;
+}
+
+}  // namespace
+
+void MenuTouch::dispatch(GameManager& gm, engine::GameObject& hit) {
+    engine::Runtime& rt = gm.runtime();
+    // Copied: a row may rename nothing, but it may destroy or deactivate what was hit.
+    const std::string name = hit.name;
+    const std::string tag = hit.tag;
+    auto is = [&](const char* n) { return name == n; };
+
+    if (is("Coeur1") || is("Coeur2")) {
+        gm.ResetMenuScreen = true;
+        if (!gm.Survival) {
+            gm.HealthBar = !gm.HealthBar;
+            gm.click(gm.clickSound, 0.2f);
+            MenuObjects::setActiveAll(rt, "Vie On", gm.HealthBar);
+            MenuObjects::setActiveAll(rt, "Vie Off", !gm.HealthBar);
+        }
+    }
+    if (is("AiLevel")) {
+        gm.ResetMenuScreen = true;
+        gm.AiLevel = gm.AiLevel == 9 ? 1 : gm.AiLevel + 1;
+        if (auto* s = MenuObjects::sourceOn(rt, "Main Camera"); s && gm.clickSound) {
+            s->playOneShot(gm.clickSound, 1.0f);
+        }
+        gm.player2Te = "电脑Lv" + std::to_string(gm.AiLevel);
+        if (engine::TextMesh* t = textNamed(rt, "Text Player2")) t->text = gm.player2Te;
+    }
+    if (is("Youtube Bouton")) MyAdsManager::instance().showFeedback();
+    if (is("AcceptGDPR")) gm.AcceptGDPR();
+    if (is("RefuseGDPR")) gm.RefuseGDPR();
+    if (is("PrivacyButton")) gm.PrivacyButton_OnClicked();
+    if (is("Outline Bleu")) {
+        gm.ResetMenuScreen = true;
+        gm.Outline1 = !gm.Outline1;
+        gm.click(gm.clickSound, 0.2f);
+    }
+    if (is("Outline Rouge")) {
+        gm.ResetMenuScreen = true;
+        gm.Outline2 = !gm.Outline2;
+        gm.click(gm.clickSound, 0.2f);
+    }
+    if (is("randomSame Button")) {
+        gm.ResetMenuScreen = true;
+        gm.RandomSameWeapon = !gm.RandomSameWeapon;
+        gm.click(gm.clickSound, 0.2f);
+    }
+    if (is("Left Handed Option")) {
+        gm.ResetMenuScreen = true;
+        gm.LeftUser = !gm.LeftUser;
+        gm.click(gm.clickSound, 0.2f);
+    }
+    if ((is("map+") || is("map-")) && !gm.Survival) {
+        gm.adDraw();
+        gm.ResetMenuScreen = true;
+        gm.map = wrapStep(gm.map, is("map+") ? 1 : -1, 31);
+        gm.click(gm.clickSound, 0.2f);
+    }
+    if (is("accessB+") || is("accessB-") || is("accessR+") || is("accessR-")) {
+        gm.adDraw();
+        gm.ResetMenuScreen = true;
+        gm.click(gm.clickSound, 0.2f);
+        const int delta = name.back() == '+' ? 1 : -1;
+        int& acc = name[6] == 'B' ? gm.AccesorieB : gm.AccesorieR;
+        acc = wrapStep(acc, delta, 28);
+    }
+    if (is("AddPlayer")) gm.AddPlayer_OnClicked();
+    if (is("Fight") && gm.countdownsIdle() && !gm.CharCustomize) gm.Fight_OnClicked();
+    if (is("WeaponBlue-")) weaponStep(gm, true, -1, 0.4f);
+    if (is("WeaponBlue+")) weaponStep(gm, true, 1, 0.2f);
+    if (is("WeaponRed-")) weaponStep(gm, false, -1, 0.2f);
+    if (is("WeaponRed+")) weaponStep(gm, false, 1, 0.4f);
+    if (tag == "home") gm.Home_OnClicked();
+    if (tag == "son") gm.Sound_OnClicked();
+    if (tag == "Player1" && gm.countdownsIdle()) gm.Player1_OnClicked();
+    if (tag == "Player2" && gm.countdownsIdle()) gm.Player2_OnClicked();
+    if (is("Go")) gm.Go_OnClicked();
+    if (is("Weaponize")) {
+        gm.TransitionTimerHome = 40;
+        gm.CharCustomize = true;
+    }
+    if (is("skinB+")) colourStep(gm, true, 1);
+    if (is("skinB-")) colourStep(gm, true, -1);
+    if (is("skinY+")) colourStep(gm, false, 1);
+    if (is("skinY-")) colourStep(gm, false, -1);
+}
+
+void MenuTouch::weaponStep(GameManager& gm, bool blue, int delta, float volume) {
+    engine::Runtime& rt = gm.runtime();
+    gm.adDraw();
+    gm.ResetMenuScreen = true;
+    engine::Ref<engine::TextMesh>& label = blue ? gm.WeaponBlueText : gm.WeaponRedText;
+    if (!label) label = textNamed(rt, blue ? "Text B weapon" : "Text R weapon");
+    // Invisible until the redraw paints the new name, so the old one never flashes.
+    if (label) label->color = {0, 0, 0, 0};
+    gm.click(gm.clickSound, volume);
+    if (label) label->fontSize = WeaponIndex::kLabelSize;
+    int& weapon = blue ? gm.weaponB : gm.weaponR;
+    weapon = wrapStep(weapon, delta, WeaponIndex::kCount);
+}
+
+void MenuTouch::colourStep(GameManager& gm, bool blue, int delta) {
+    gm.adDraw();
+    gm.click(gm.clickSound, 0.2f);
+    gm.ResetMenuScreen = true;
+    int& index = blue ? gm.player1Skin : gm.player2Skin;
+    index = wrapStep(index, delta, BodyColours::kCount - 1);
+    engine::Color c = BodyColours::colour(index);
+    (blue ? gm.skinColor : gm.skinColor2) = c;
+    engine::Ref<engine::GameObject>& preview = blue ? gm.Skin1 : gm.Skin2;
+    if (!preview) preview = gm.runtime().find(blue ? "Stick Bleu" : "Stick Jaune");
+    if (engine::SpriteRenderer* s = MenuObjects::sprite(preview.get())) s->color = c;
+}
+
+}  // namespace game

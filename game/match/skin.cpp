@@ -1,9 +1,0 @@
-#include "game/match/skin.h"
-
-namespace game {
-
-void skin::describe(engine::Fields<skin>& f) {
-    (void)f;
-}
-
-}  // namespace game

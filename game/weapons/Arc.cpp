@@ -1,9 +1,0 @@
-#include "game/weapons/Arc.h"
-
-namespace game {
-
-void Arc::describe(engine::Fields<Arc>& f) {
-    f.field("PlayerOneOrTwo", &Arc::PlayerOneOrTwo);
-}
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/weapons/Bazouka.h"
-
-namespace game {
-
-void Bazouka::describe(engine::Fields<Bazouka>& f) {
-    f.field("PlayerOneOrTwo", &Bazouka::PlayerOneOrTwo);
-}
-
-}  // namespace game

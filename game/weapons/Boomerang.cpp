@@ -1,9 +1,0 @@
-#include "game/weapons/Boomerang.h"
-
-namespace game {
-
-void Boomerang::describe(engine::Fields<Boomerang>& f) {
-    f.field("PlayerOneOrTwo", &Boomerang::PlayerOneOrTwo);
-}
-
-}  // namespace game

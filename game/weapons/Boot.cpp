@@ -1,9 +1,0 @@
-#include "game/weapons/Boot.h"
-
-namespace game {
-
-void Boot::describe(engine::Fields<Boot>& f) {
-    f.field("PlayerOneOrTwo", &Boot::PlayerOneOrTwo);
-}
-
-}  // namespace game

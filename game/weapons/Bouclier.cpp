@@ -1,9 +1,0 @@
-#include "game/weapons/Bouclier.h"
-
-namespace game {
-
-void Bouclier::describe(engine::Fields<Bouclier>& f) {
-    f.field("PlayerOneOrTwo", &Bouclier::PlayerOneOrTwo);
-}
-
-}  // namespace game

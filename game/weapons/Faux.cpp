@@ -1,9 +1,0 @@
-#include "game/weapons/Faux.h"
-
-namespace game {
-
-void Faux::describe(engine::Fields<Faux>& f) {
-    f.field("PlayerOneOrTwo", &Faux::PlayerOneOrTwo);
-}
-
-}  // namespace game

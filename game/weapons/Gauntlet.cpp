@@ -1,9 +1,0 @@
-#include "game/weapons/Gauntlet.h"
-
-namespace game {
-
-void Gauntlet::describe(engine::Fields<Gauntlet>& f) {
-    f.field("PlayerOneOrTwo", &Gauntlet::PlayerOneOrTwo);
-}
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/weapons/Guitarre.h"
-
-namespace game {
-
-void Guitarre::describe(engine::Fields<Guitarre>& f) {
-    f.field("PlayerOneOrTwo", &Guitarre::PlayerOneOrTwo);
-}
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/weapons/Gun.h"
-
-namespace game {
-
-void Gun::describe(engine::Fields<Gun>& f) {
-    f.field("PlayerOneOrTwo", &Gun::PlayerOneOrTwo);
-}
-
-}  // namespace game

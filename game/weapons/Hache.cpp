@@ -1,9 +1,0 @@
-#include "game/weapons/Hache.h"
-
-namespace game {
-
-void Hache::describe(engine::Fields<Hache>& f) {
-    f.field("PlayerOneOrTwo", &Hache::PlayerOneOrTwo);
-}
-
-}  // namespace game

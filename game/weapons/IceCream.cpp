@@ -1,9 +1,0 @@
-#include "game/weapons/IceCream.h"
-
-namespace game {
-
-void IceCream::describe(engine::Fields<IceCream>& f) {
-    f.field("PlayerOneOrTwo", &IceCream::PlayerOneOrTwo);
-}
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/weapons/InfinityGauntlet.h"
-
-namespace game {
-
-void InfinityGauntlet::describe(engine::Fields<InfinityGauntlet>& f) {
-    f.field("PlayerOneOrTwo", &InfinityGauntlet::PlayerOneOrTwo);
-}
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/weapons/IronHand.h"
-
-namespace game {
-
-void IronHand::describe(engine::Fields<IronHand>& f) {
-    f.field("PlayerOneOrTwo", &IronHand::PlayerOneOrTwo);
-}
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/weapons/Lance.h"
-
-namespace game {
-
-void Lance::describe(engine::Fields<Lance>& f) {
-    f.field("PlayerOneOrTwo", &Lance::PlayerOneOrTwo);
-}
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/weapons/Lancier.h"
-
-namespace game {
-
-void Lancier::describe(engine::Fields<Lancier>& f) {
-    f.field("PlayerOneOrTwo", &Lancier::PlayerOneOrTwo);
-}
-
-}  // namespace game

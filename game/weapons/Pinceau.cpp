@@ -1,9 +1,0 @@
-#include "game/weapons/Pinceau.h"
-
-namespace game {
-
-void Pinceau::describe(engine::Fields<Pinceau>& f) {
-    f.field("PlayerOneOrTwo", &Pinceau::PlayerOneOrTwo);
-}
-
-}  // namespace game

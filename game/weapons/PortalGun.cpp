@@ -1,9 +1,0 @@
-#include "game/weapons/PortalGun.h"
-
-namespace game {
-
-void PortalGun::describe(engine::Fields<PortalGun>& f) {
-    f.field("PlayerOneOrTwo", &PortalGun::PlayerOneOrTwo);
-}
-
-}  // namespace game

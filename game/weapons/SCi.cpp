@@ -1,9 +1,0 @@
-#include "game/weapons/SCi.h"
-
-namespace game {
-
-void SCi::describe(engine::Fields<SCi>& f) {
-    f.field("PlayerOneOrTwo", &SCi::PlayerOneOrTwo);
-}
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/weapons/Shuriken.h"
-
-namespace game {
-
-void Shuriken::describe(engine::Fields<Shuriken>& f) {
-    f.field("PlayerOneOrTwo", &Shuriken::PlayerOneOrTwo);
-}
-
-}  // namespace game

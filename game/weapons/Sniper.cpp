@@ -1,9 +1,0 @@
-#include "game/weapons/Sniper.h"
-
-namespace game {
-
-void Sniper::describe(engine::Fields<Sniper>& f) {
-    f.field("PlayerOneOrTwo", &Sniper::PlayerOneOrTwo);
-}
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/weapons/Yoyo.h"
-
-namespace game {
-
-void Yoyo::describe(engine::Fields<Yoyo>& f) {
-    f.field("PlayerOneOrTwo", &Yoyo::PlayerOneOrTwo);
-}
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/weapons/bomb.h"
-
-namespace game {
-
-void bomb::describe(engine::Fields<bomb>& f) {
-    f.field("PlayerOneOrTwo", &bomb::PlayerOneOrTwo);
-}
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/weapons/katana.h"
-
-namespace game {
-
-void katana::describe(engine::Fields<katana>& f) {
-    f.field("PlayerOneOrTwo", &katana::PlayerOneOrTwo);
-}
-
-}  // namespace game

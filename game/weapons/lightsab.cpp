@@ -1,9 +1,0 @@
-#include "game/weapons/lightsab.h"
-
-namespace game {
-
-void lightsab::describe(engine::Fields<lightsab>& f) {
-    f.field("PlayerOneOrTwo", &lightsab::PlayerOneOrTwo);
-}
-
-}  // namespace game

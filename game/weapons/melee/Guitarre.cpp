@@ -1,0 +1,9 @@
+#include "game/weapons/melee/Guitarre.h"
+
+namespace game {
+
+void Guitarre::describe(engine::Fields<Guitarre>& f) {
+    f.field("PlayerOneOrTwo", &Guitarre::PlayerOneOrTwo);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/weapons/melee/Hache.h"
+
+namespace game {
+
+void Hache::describe(engine::Fields<Hache>& f) {
+    f.field("PlayerOneOrTwo", &Hache::PlayerOneOrTwo);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/weapons/melee/IceCream.h"
+
+namespace game {
+
+void IceCream::describe(engine::Fields<IceCream>& f) {
+    f.field("PlayerOneOrTwo", &IceCream::PlayerOneOrTwo);
+}
+
+}  // namespace game

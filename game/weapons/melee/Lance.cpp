@@ -1,0 +1,9 @@
+#include "game/weapons/melee/Lance.h"
+
+namespace game {
+
+void Lance::describe(engine::Fields<Lance>& f) {
+    f.field("PlayerOneOrTwo", &Lance::PlayerOneOrTwo);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/weapons/melee/Lancier.h"
+
+namespace game {
+
+void Lancier::describe(engine::Fields<Lancier>& f) {
+    f.field("PlayerOneOrTwo", &Lancier::PlayerOneOrTwo);
+}
+
+}  // namespace game

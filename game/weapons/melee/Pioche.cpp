@@ -1,0 +1,9 @@
+#include "game/weapons/melee/Pioche.h"
+
+namespace game {
+
+void Pioche::describe(engine::Fields<Pioche>& f) {
+    f.field("PlayerOneOrTwo", &Pioche::PlayerOneOrTwo);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/weapons/melee/SCi.h"
+
+namespace game {
+
+void SCi::describe(engine::Fields<SCi>& f) {
+    f.field("PlayerOneOrTwo", &SCi::PlayerOneOrTwo);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/weapons/melee/katana.h"
+
+namespace game {
+
+void katana::describe(engine::Fields<katana>& f) {
+    f.field("PlayerOneOrTwo", &katana::PlayerOneOrTwo);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/weapons/projectile/Baguette.h"
+
+namespace game {
+
+void Baguette::describe(engine::Fields<Baguette>& f) {
+    f.field("PlayerOneOrTwo", &Baguette::PlayerOneOrTwo);
+}
+
+}  // namespace game

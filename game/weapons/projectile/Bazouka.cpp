@@ -1,0 +1,9 @@
+#include "game/weapons/projectile/Bazouka.h"
+
+namespace game {
+
+void Bazouka::describe(engine::Fields<Bazouka>& f) {
+    f.field("PlayerOneOrTwo", &Bazouka::PlayerOneOrTwo);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/weapons/projectile/Pinceau.h"
+
+namespace game {
+
+void Pinceau::describe(engine::Fields<Pinceau>& f) {
+    f.field("PlayerOneOrTwo", &Pinceau::PlayerOneOrTwo);
+}
+
+}  // namespace game

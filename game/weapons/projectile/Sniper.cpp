@@ -1,0 +1,9 @@
+#include "game/weapons/projectile/Sniper.h"
+
+namespace game {
+
+void Sniper::describe(engine::Fields<Sniper>& f) {
+    f.field("PlayerOneOrTwo", &Sniper::PlayerOneOrTwo);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/weapons/special/Boomerang.h"
+
+namespace game {
+
+void Boomerang::describe(engine::Fields<Boomerang>& f) {
+    f.field("PlayerOneOrTwo", &Boomerang::PlayerOneOrTwo);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/weapons/special/Gauntlet.h"
+
+namespace game {
+
+void Gauntlet::describe(engine::Fields<Gauntlet>& f) {
+    f.field("PlayerOneOrTwo", &Gauntlet::PlayerOneOrTwo);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/weapons/special/PortalGun.h"
+
+namespace game {
+
+void PortalGun::describe(engine::Fields<PortalGun>& f) {
+    f.field("PlayerOneOrTwo", &PortalGun::PlayerOneOrTwo);
+}
+
+}  // namespace game

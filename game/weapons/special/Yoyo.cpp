@@ -1,0 +1,9 @@
+#include "game/weapons/special/Yoyo.h"
+
+namespace game {
+
+void Yoyo::describe(engine::Fields<Yoyo>& f) {
+    f.field("PlayerOneOrTwo", &Yoyo::PlayerOneOrTwo);
+}
+
+}  // namespace game
