@@ -1,8 +1,8 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 
 namespace app {
 namespace {
@@ -26,13 +26,17 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--seed", o.seed, "seed of the random generator (runs with one seed repeat)");
     auto* frames = cli.add_option("--frames", "stop after N frames (headless default: 600)")
                        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--script", o.script, "timed input events, one per line")->check(CLI::ExistingFile);
+    cli.add_option("--script", o.script, "timed input events, one per line")
+        ->check(CLI::ExistingFile);
     cli.add_option("--dump", o.dump, "write the state dump (JSON) here at exit");
-    cli.add_option("--screenshot", o.screenshot, "write the last rendered frame here (PNG) at exit");
-    cli.add_option("--settings", o.settingsDir, "directory of the settings store (default: the user data dir)");
+    cli.add_option("--screenshot", o.screenshot,
+                   "write the last rendered frame here (PNG) at exit");
+    cli.add_option("--settings", o.settingsDir,
+                   "directory of the settings store (default: the user data dir)");
     std::string size;
     cli.add_option("--size", size, "window or offscreen size, WxH (default 1280x720)");
-    cli.add_option("--lang", o.lang, "device language code (de, en, zh, ...), overriding the system's");
+    cli.add_option("--lang", o.lang,
+                   "device language code (de, en, zh, ...), overriding the system's");
     cli.add_option("--host", o.hostFile, "JSON configuration of the desktop host stand-in");
     cli.add_flag("--demo", o.demo, "both duel fighters played by the computer, round after round");
     cli.add_flag("--health-bars", o.healthBars, "with --demo: fight with health bars on");
@@ -52,14 +56,16 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         size_t x = size.find('x');
         std::string w = size.substr(0, x), h = x == std::string::npos ? "" : size.substr(x + 1);
         if (!allDigits(w, 2, 5) || !allDigits(h, 2, 5)) {
-            std::fprintf(stderr, "ragduel: --size: expected WxH such as 1280x720, got \"%s\"\n", size.c_str());
+            std::fprintf(stderr, "ragduel: --size: expected WxH such as 1280x720, got \"%s\"\n",
+                         size.c_str());
             return 2;
         }
         o.width = std::stoi(w);
         o.height = std::stoi(h);
     }
     const bool dateOk = o.date.size() == 10 && o.date[4] == '-' && o.date[7] == '-' &&
-                        allDigits(o.date.substr(0, 4), 4, 4) && allDigits(o.date.substr(5, 2), 2, 2) &&
+                        allDigits(o.date.substr(0, 4), 4, 4) &&
+                        allDigits(o.date.substr(5, 2), 2, 2) &&
                         allDigits(o.date.substr(8, 2), 2, 2);
     if (!o.date.empty() && !dateOk) {
         std::fprintf(stderr, "ragduel: --date: expected YYYY-MM-DD, got \"%s\"\n", o.date.c_str());

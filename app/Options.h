@@ -8,8 +8,8 @@ namespace app {
 // The command line (see --help).
 struct Options {
     bool headless = false;
-    std::string game = "duel";          // duel | launch
-    std::string platform = "desktop";   // desktop | android-sim
+    std::string game = "duel";         // duel | launch
+    std::string platform = "desktop";  // desktop | android-sim
     uint64_t seed = 0;
     bool hasSeed = false;
     std::optional<int64_t> frames;
@@ -22,9 +22,9 @@ struct Options {
     std::string hostFile;
     bool demo = false;
     bool healthBars = false;  // with --demo: fight with health bars
-    std::string scene;  // load this scene instead of the start-up scene
+    std::string scene;        // load this scene instead of the start-up scene
     std::string font;
-    std::string date;   // YYYY-MM-DD, fixes the UTC date of a headless run
+    std::string date;  // YYYY-MM-DD, fixes the UTC date of a headless run
     std::string assets;
 };
 

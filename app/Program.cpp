@@ -76,15 +76,16 @@ int run(const Options& o) {
     if (!o.script.empty()) script = loadScript(o.script);
     auto kind = engine::Platform::parseKind(o.platform);
     engine::DesktopHostConfig defaults;
-    defaults.openGame = engine::DesktopHostConfig::gameFromText(o.game).value_or(engine::OpenGame::Duel);
+    defaults.openGame =
+        engine::DesktopHostConfig::gameFromText(o.game).value_or(engine::OpenGame::Duel);
     engine::DesktopHostConfig hostConfig =
         o.hostFile.empty() ? defaults : engine::DesktopHostConfig::load(o.hostFile, defaults);
 
     Session s;
     s.settings = engine::SettingsStore::open(settingsDirectory(o));
     s.host = std::make_unique<engine::DesktopHost>(hostConfig);
-    auto assets = std::make_shared<engine::Assets>(o.assets.empty() ? engine::defaultAssetRoot()
-                                                                     : std::filesystem::path(o.assets));
+    auto assets = std::make_shared<engine::Assets>(
+        o.assets.empty() ? engine::defaultAssetRoot() : std::filesystem::path(o.assets));
     engine::SceneLoader::registerLoaders(*assets);
     std::unique_ptr<engine::Clock> clock;
     if (o.headless) {
@@ -95,7 +96,8 @@ int run(const Options& o) {
     auto* virtualClock = dynamic_cast<engine::VirtualClock*>(clock.get());
     s.rt = std::make_unique<engine::Runtime>(assets, std::move(clock));
     engine::Runtime& rt = *s.rt;
-    rt.random().seed(o.hasSeed ? o.seed : (o.headless ? 0 : static_cast<uint64_t>(SDL_GetPerformanceCounter())));
+    rt.random().seed(
+        o.hasSeed ? o.seed : (o.headless ? 0 : static_cast<uint64_t>(SDL_GetPerformanceCounter())));
     rt.setSettings(s.settings.get());
     rt.setHost(s.host.get());
     rt.setAndroid(kind && *kind == engine::PlatformKind::AndroidSim);
@@ -158,7 +160,8 @@ int run(const Options& o) {
     if (!o.screenshot.empty()) {
         auto* pres = rt.module<engine::Presentation>();
         if (!pres || !pres->lastFrameScreenshot(o.screenshot)) {
-            std::fprintf(stderr, "ragduel: --screenshot: could not write %s\n", o.screenshot.c_str());
+            std::fprintf(stderr, "ragduel: --screenshot: could not write %s\n",
+                         o.screenshot.c_str());
         }
     }
     finish(rt, o);

@@ -29,7 +29,8 @@ bool tokenize(const std::string& line, std::vector<std::string>& out, std::strin
             i = end + 1;
         } else {
             size_t end = i;
-            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
+                ++end;
             out.push_back(line.substr(i, end - i));
             i = end;
         }
@@ -65,7 +66,8 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
         if (w.empty()) continue;
         ScriptEvent e;
         e.line = lineNo;
-        if (!toInt(w[0], e.frame) || e.frame < 0) fail("expected a frame number, got \"" + w[0] + "\"");
+        if (!toInt(w[0], e.frame) || e.frame < 0)
+            fail("expected a frame number, got \"" + w[0] + "\"");
         if (w.size() < 2) fail("expected an event after the frame number");
         const std::string& kind = w[1];
         auto need = [&](size_t n, const char* usage) {
@@ -76,7 +78,8 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
         };
         auto finger = [&](size_t i) {
             int64_t f = 0;
-            if (!toInt(w[i], f) || f < 0 || f > 9) fail("expected a finger number 0..9, got \"" + w[i] + "\"");
+            if (!toInt(w[i], f) || f < 0 || f > 9)
+                fail("expected a finger number 0..9, got \"" + w[i] + "\"");
             e.finger = static_cast<int>(f);
         };
         if (kind == "tap") {
@@ -85,8 +88,10 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
             num(2, e.x);
             num(3, e.y);
         } else if (kind == "tap-object" || kind == "tap-tag") {
-            need(1, kind == "tap-object" ? "<frame> tap-object \"Name\"" : "<frame> tap-tag \"Tag\"");
-            e.kind = kind == "tap-object" ? ScriptEvent::Kind::TapObject : ScriptEvent::Kind::TapTag;
+            need(1,
+                 kind == "tap-object" ? "<frame> tap-object \"Name\"" : "<frame> tap-tag \"Tag\"");
+            e.kind =
+                kind == "tap-object" ? ScriptEvent::Kind::TapObject : ScriptEvent::Kind::TapTag;
             e.name = w[2];
         } else if (kind == "down" || kind == "move") {
             need(3, "<frame> down|move FINGER X Y");
@@ -111,7 +116,8 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
         } else if (kind == "stick") {
             need(3, "<frame> stick left|right X Y");
             e.kind = ScriptEvent::Kind::Stick;
-            if (w[2] != "left" && w[2] != "right") fail("expected left or right, got \"" + w[2] + "\"");
+            if (w[2] != "left" && w[2] != "right")
+                fail("expected left or right, got \"" + w[2] + "\"");
             e.stick = w[2] == "left" ? 0 : 1;
             num(3, e.x);
             num(4, e.y);
@@ -127,7 +133,8 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
             e.name = w[2];
         } else {
             fail("unknown event \"" + kind +
-                 "\" (tap, tap-object, tap-tag, down, move, up, key, stick, host, screenshot, dump)");
+                 "\" (tap, tap-object, tap-tag, down, move, up, key, stick, host, screenshot, "
+                 "dump)");
         }
         events.push_back(std::move(e));
     }

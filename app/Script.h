@@ -14,10 +14,10 @@ struct ScriptEvent {
     Kind kind = Kind::Tap;
     float x = 0, y = 0;
     int finger = 0;
-    int stick = 0;        // 0 left, 1 right
-    std::string name;     // object / tag / key / host object / file
-    std::string method;   // host method
-    std::string text;     // host text
+    int stick = 0;       // 0 left, 1 right
+    std::string name;    // object / tag / key / host object / file
+    std::string method;  // host method
+    std::string text;    // host text
 };
 
 class ScriptError : public std::runtime_error {

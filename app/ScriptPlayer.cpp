@@ -35,7 +35,9 @@ void ScriptPlayer::inject(engine::Runtime& rt, int64_t frame) {
         const ScriptEvent& e = events_[i];
         using K = ScriptEvent::Kind;
         switch (e.kind) {
-            case K::Tap: press(rt, e.x, e.y); break;
+            case K::Tap:
+                press(rt, e.x, e.y);
+                break;
             case K::TapObject:
             case K::TapTag: {
                 engine::GameObject* g =
@@ -50,8 +52,12 @@ void ScriptPlayer::inject(engine::Runtime& rt, int64_t frame) {
                 press(rt, at->x, at->y);
                 break;
             }
-            case K::Down: in.fingerDown(e.finger, {e.x, e.y}); break;
-            case K::Move: in.fingerMove(e.finger, {e.x, e.y}); break;
+            case K::Down:
+                in.fingerDown(e.finger, {e.x, e.y});
+                break;
+            case K::Move:
+                in.fingerMove(e.finger, {e.x, e.y});
+                break;
             case K::Up: {
                 engine::Vec2 at{e.x, e.y};
                 if (e.x < 0) {
@@ -66,7 +72,9 @@ void ScriptPlayer::inject(engine::Runtime& rt, int64_t frame) {
                 in.keyDown(e.name);
                 in.keyUp(e.name);  // pressed this frame; the down latch keeps it for fixed steps
                 break;
-            case K::Stick: in.setStick(e.stick, {e.x, e.y}, e.x != 0 || e.y != 0); break;
+            case K::Stick:
+                in.setStick(e.stick, {e.x, e.y}, e.x != 0 || e.y != 0);
+                break;
             case K::Host:
                 if (rt.host()) rt.host()->post({e.name, e.method, e.text});
                 break;
@@ -78,7 +86,8 @@ void ScriptPlayer::inject(engine::Runtime& rt, int64_t frame) {
                                        ": no renderer to take a screenshot");
                 }
                 break;
-            case K::Dump: break;
+            case K::Dump:
+                break;
         }
     }
 }

@@ -22,7 +22,8 @@ public:
     // the frame's render captures itself.
     void inject(engine::Runtime& rt, int64_t frame);
     // Dump lines of `frame` (call after the frame ran).
-    void afterFrame(engine::Runtime& rt, int64_t frame, const std::function<void(const std::string&)>& dump);
+    void afterFrame(engine::Runtime& rt, int64_t frame,
+                    const std::function<void(const std::string&)>& dump);
     int64_t lastFrame() const { return events_.empty() ? -1 : events_.back().frame + 1; }
 
 private:

@@ -10,8 +10,8 @@
 
 namespace app {
 namespace {
-using engine::Json;
 using engine::floatJson;
+using engine::Json;
 
 class PathWriter : public engine::WriteContext {
 public:
@@ -20,7 +20,9 @@ public:
     }
 };
 
-Json vec3(engine::Vec3 v) { return {floatJson(v.x), floatJson(v.y), floatJson(v.z)}; }
+Json vec3(engine::Vec3 v) {
+    return {floatJson(v.x), floatJson(v.y), floatJson(v.z)};
+}
 
 Json objectJson(const engine::GameObject& g, const PathWriter& ctx) {
     const engine::Transform& t = g.transform();
@@ -55,9 +57,15 @@ Json objectJson(const engine::GameObject& g, const PathWriter& ctx) {
 Json settingJson(const engine::SettingValue& v) {
     Json out = {{"kind", engine::settingKindName(v.kind)}};
     switch (v.kind) {
-        case engine::SettingValue::Kind::Int: out["value"] = v.i; break;
-        case engine::SettingValue::Kind::Float: out["value"] = floatJson(static_cast<float>(v.f)); break;
-        case engine::SettingValue::Kind::Text: out["value"] = v.text; break;
+        case engine::SettingValue::Kind::Int:
+            out["value"] = v.i;
+            break;
+        case engine::SettingValue::Kind::Float:
+            out["value"] = floatJson(static_cast<float>(v.f));
+            break;
+        case engine::SettingValue::Kind::Text:
+            out["value"] = v.text;
+            break;
     }
     return out;
 }
@@ -89,7 +97,10 @@ Json buildStateDump(engine::Runtime& rt) {
 
     Json log = Json::array();
     for (auto& l : engine::Log::lines()) {
-        log.push_back({{"frame", l.frame}, {"seq", l.seq}, {"level", engine::logLevelName(l.level)}, {"text", l.text}});
+        log.push_back({{"frame", l.frame},
+                       {"seq", l.seq},
+                       {"level", engine::logLevelName(l.level)},
+                       {"text", l.text}});
     }
     d["log"] = std::move(log);
 
@@ -110,7 +121,8 @@ Json buildStateDump(engine::Runtime& rt) {
     d["settingsWrites"] = std::move(writes);
 
     Json loads = Json::array();
-    for (auto& l : rt.sceneLoads()) loads.push_back({{"frame", l.frame}, {"fixedStep", l.fixedStep}, {"scene", l.scene}});
+    for (auto& l : rt.sceneLoads())
+        loads.push_back({{"frame", l.frame}, {"fixedStep", l.fixedStep}, {"scene", l.scene}});
     d["sceneLoads"] = std::move(loads);
 
     Json sleeps = Json::array();
@@ -119,7 +131,8 @@ Json buildStateDump(engine::Runtime& rt) {
 
     Json platform = Json::array();
     for (auto& p : rt.platform().calls()) {
-        platform.push_back({{"frame", p.frame}, {"seq", p.seq}, {"call", p.call}, {"args", p.args}});
+        platform.push_back(
+            {{"frame", p.frame}, {"seq", p.seq}, {"call", p.call}, {"args", p.args}});
     }
     d["platformCalls"] = std::move(platform);
 

@@ -12,14 +12,18 @@ namespace {
 class IdleBehaviour : public engine::Behaviour {
 public:
     float speed = 0;
-    static void describe(engine::Fields<IdleBehaviour>& f) { f.field("speed", &IdleBehaviour::speed); }
+    static void describe(engine::Fields<IdleBehaviour>& f) {
+        f.field("speed", &IdleBehaviour::speed);
+    }
 };
 
 // Does a trivial amount of work every fixed step, like a timer counter in game code.
 class CountingBehaviour : public engine::Behaviour {
 public:
     int steps = 0;
-    static void describe(engine::Fields<CountingBehaviour>& f) { f.field("steps", &CountingBehaviour::steps); }
+    static void describe(engine::Fields<CountingBehaviour>& f) {
+        f.field("steps", &CountingBehaviour::steps);
+    }
     void fixedUpdate() override { ++steps; }
 };
 
@@ -38,13 +42,20 @@ const testing_support::TempAssets& benchAssets() {
         // A 2,000-object template: 200 groups of a parent with 9 children, each with components.
         std::string kids;
         for (int i = 0; i < 9; ++i) {
-            kids += std::string(i ? "," : "") + R"({ "name": "k", "position": [1, 2], "components": [ { "type": "BenchIdle", "speed": 2 } ] })";
+            kids +=
+                std::string(i ? "," : "") +
+                R"({ "name": "k", "position": [1, 2], "components": [ { "type": "BenchIdle", "speed": 2 } ] })";
         }
         std::string groups;
         for (int g = 0; g < 200; ++g) {
-            groups += std::string(g ? "," : "") + R"({ "name": "g", "components": [ { "type": "BenchCounting" } ], "children": [)" + kids + "] }";
+            groups +=
+                std::string(g ? "," : "") +
+                R"({ "name": "g", "components": [ { "type": "BenchCounting" } ], "children": [)" +
+                kids + "] }";
         }
-        t.writeTemplate("crowd", R"({ "template": "crowd", "object": { "name": "Crowd", "children": [)" + groups + "] } }");
+        t.writeTemplate("crowd",
+                        R"({ "template": "crowd", "object": { "name": "Crowd", "children": [)" +
+                            groups + "] } }");
         return t;
     }();
     return a;

@@ -6,9 +6,9 @@ namespace engine {
 class Runtime;
 
 struct PresentationOptions {
-    bool headless = true;     // no window, no audio device; offscreen software rendering
+    bool headless = true;  // no window, no audio device; offscreen software rendering
     int width = 1280, height = 720;
-    std::string fontPath;     // empty: the default font found at run time
+    std::string fontPath;  // empty: the default font found at run time
     std::string title = "ragduel";
 };
 

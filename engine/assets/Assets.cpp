@@ -7,14 +7,16 @@
 
 namespace engine {
 
-Assets::Assets(std::filesystem::path root) : root_(std::move(root)), project_(ProjectSettings::defaults()) {
+Assets::Assets(std::filesystem::path root)
+    : root_(std::move(root)), project_(ProjectSettings::defaults()) {
     auto file = root_ / "project.json";
     if (std::filesystem::exists(file)) project_ = ProjectSettings::load(file);
 }
 
 std::filesystem::path Assets::fileFor(const std::type_info& type, const std::string& name) const {
     auto it = loaders_.find(std::type_index(type));
-    if (it == loaders_.end()) throw LoadError(std::string("no loader for assets of type ") + type.name());
+    if (it == loaders_.end())
+        throw LoadError(std::string("no loader for assets of type ") + type.name());
     std::filesystem::path rel(name);
     bool bad = name.empty() || rel.is_absolute() || name.find('\\') != std::string::npos;
     for (auto& part : rel) bad = bad || part == ".." || part == ".";

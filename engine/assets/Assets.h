@@ -56,7 +56,8 @@ private:
     ProjectSettings project_;
     std::unordered_map<std::type_index, LoaderEntry> loaders_;
     std::unordered_map<std::string, std::shared_ptr<const void>> cache_;
-    std::vector<std::string> loading_;  // names being loaded, to catch templates that nest in a loop
+    std::vector<std::string>
+        loading_;  // names being loaded, to catch templates that nest in a loop
 };
 
 // The asset root of this build: $RAGDUEL_ASSETS, else ./assets, else the source tree's.

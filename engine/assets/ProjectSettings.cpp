@@ -38,8 +38,8 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& path) {
     if (!j.is_object()) fail(file, "$", "expected an object");
     ProjectSettings p = defaults();
     p.raw_ = j;
-    static const std::vector<std::string> known = {"layers", "tags", "sortingLayers", "collision",
-                                                   "physics", "render", "audio", "input"};
+    static const std::vector<std::string> known = {
+        "layers", "tags", "sortingLayers", "collision", "physics", "render", "audio", "input"};
     for (auto& [key, v] : j.items()) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
             fail(file, key, "unknown section");
@@ -57,7 +57,8 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& path) {
             } catch (...) {
             }
             if (n < 0 || n > 31) fail(file, "layers." + k, "expected a layer number 0..31");
-            if (!v.is_string()) fail(file, "layers." + k, "expected a name, got " + describeJson(v));
+            if (!v.is_string())
+                fail(file, "layers." + k, "expected a name, got " + describeJson(v));
             p.layerNames_[n] = v.get<std::string>();
         }
     }
@@ -80,7 +81,8 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& path) {
     if (j.contains("sortingLayers")) {
         p.sortingLayers_.clear();
         readNames("sortingLayers", p.sortingLayers_);
-        if (std::find(p.sortingLayers_.begin(), p.sortingLayers_.end(), "Default") == p.sortingLayers_.end()) {
+        if (std::find(p.sortingLayers_.begin(), p.sortingLayers_.end(), "Default") ==
+            p.sortingLayers_.end()) {
             p.sortingLayers_.push_back("Default");
         }
     }
@@ -93,7 +95,8 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& path) {
             for (size_t i = 0; i < v.size(); ++i) {
                 const std::string where = "collision.ignore[" + std::to_string(i) + "]";
                 const Json& pair = v[i];
-                if (!pair.is_array() || pair.size() != 2) fail(file, where, "expected [layer, layer]");
+                if (!pair.is_array() || pair.size() != 2)
+                    fail(file, where, "expected [layer, layer]");
                 int ab[2];
                 for (int s = 0; s < 2; ++s) {
                     if (pair[s].is_number_integer()) {
@@ -104,7 +107,8 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& path) {
                         ab[s] = -1;
                     }
                     if (ab[s] < 0 || ab[s] > 31) {
-                        fail(file, where, "expected a layer number or name, got " + describeJson(pair[s]));
+                        fail(file, where,
+                             "expected a layer number or name, got " + describeJson(pair[s]));
                     }
                 }
                 p.matrix_[ab[0]] &= ~(1u << ab[1]);
@@ -126,7 +130,8 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& path) {
                 if (!v.is_number_integer() || v.get<int>() < 1 || v.get<int>() > 100) {
                     fail(file, where, "expected an integer 1..100, got " + describeJson(v));
                 }
-                (k == "velocityIterations" ? p.velocityIterations_ : p.positionIterations_) = v.get<int>();
+                (k == "velocityIterations" ? p.velocityIterations_ : p.positionIterations_) =
+                    v.get<int>();
             } else {
                 fail(file, where, "unknown key");
             }

@@ -19,7 +19,8 @@ class ParseContext : public ReadContext {
 public:
     explicit ParseContext(Assets& a) : assets_(a) {}
     void deferReference(const std::string&, std::function<void(GameObject*)>) override {}
-    std::shared_ptr<const void> loadAsset(const std::type_info& type, const std::string& name) override {
+    std::shared_ptr<const void> loadAsset(const std::type_info& type,
+                                          const std::string& name) override {
         try {
             return assets_.load(type, name);
         } catch (const LoadError& e) {
@@ -42,7 +43,8 @@ struct Parser {
             fail(file, where, "expected [x, y] or [x, y, z], got " + describeJson(v));
         }
         for (auto& e : v) {
-            if (!e.is_number()) fail(file, where, "expected [x, y] or [x, y, z], got " + describeJson(v));
+            if (!e.is_number())
+                fail(file, where, "expected [x, y] or [x, y, z], got " + describeJson(v));
         }
         return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : z};
     }
@@ -69,9 +71,11 @@ struct Parser {
     }
 
     ComponentDef parseComponent(const Json& j, const std::string& where) {
-        if (!j.is_object()) fail(file, where, "expected a component object, got " + describeJson(j));
+        if (!j.is_object())
+            fail(file, where, "expected a component object, got " + describeJson(j));
         auto t = j.find("type");
-        if (t == j.end() || !t->is_string()) fail(file, where + ".type", "expected a component type name");
+        if (t == j.end() || !t->is_string())
+            fail(file, where + ".type", "expected a component type name");
         ComponentDef def;
         def.where = where;
         def.type = ComponentRegistry::instance().find(t->get<std::string>());
@@ -104,7 +108,8 @@ struct Parser {
         }
         size_t dot = rest.find('.');
         if (dot == std::string::npos) {
-            static const char* props[] = {"active", "name", "tag", "layer", "position", "rotation", "scale"};
+            static const char* props[] = {"active",   "name",     "tag",  "layer",
+                                          "position", "rotation", "scale"};
             bool known = false;
             for (auto* p : props) known = known || rest == p;
             if (!known) fail(file, where, "expected Component.field or an object property");
@@ -178,7 +183,8 @@ struct Parser {
             try {
                 n.instanceOf = assets.load<Template>(n.templateName);
             } catch (const LoadError& e) {
-                fail(file, where + ".template", std::string("cannot load template (") + e.what() + ")");
+                fail(file, where + ".template",
+                     std::string("cannot load template (") + e.what() + ")");
             }
         }
         for (auto& [key, v] : j.items()) {
@@ -226,7 +232,8 @@ public:
     void deferReference(const std::string& target, std::function<void(GameObject*)> bind) override {
         pending_.push_back({target, std::move(bind), where});
     }
-    std::shared_ptr<const void> loadAsset(const std::type_info& type, const std::string& name) override {
+    std::shared_ptr<const void> loadAsset(const std::type_info& type,
+                                          const std::string& name) override {
         try {
             return assets_.load(type, name);
         } catch (const LoadError& e) {
@@ -304,7 +311,8 @@ struct Builder {
         }
     }
 
-    GameObject* build(const NodeDef& d, GameObject* parent, Namespace& ns, const std::string& file) {
+    GameObject* build(const NodeDef& d, GameObject* parent, Namespace& ns,
+                      const std::string& file) {
         GameObject* g;
         if (d.instanceOf) {
             Namespace inner(rt.assets(), d.instanceOf->file);
@@ -330,7 +338,8 @@ struct Builder {
             c->setEnabled(cd.enabled);
             Component& ref = *c;
             g->attach(std::move(c));
-            for (auto& [f, v] : cd.fields) applyField(ns, *cd.type, ref, *f, v, cd.where + "." + f->name, file);
+            for (auto& [f, v] : cd.fields)
+                applyField(ns, *cd.type, ref, *f, v, cd.where + "." + f->name, file);
         }
         for (auto& ch : d.children) build(ch, g, ns, file);
         // Paths in overrides name the template's own objects, so renames go last, deepest
@@ -343,15 +352,17 @@ struct Builder {
                 applyOverride(*g, o, ns, file);
             }
         }
-        std::stable_sort(renames.begin(), renames.end(), [](const OverrideDef* a, const OverrideDef* b) {
-            return std::count(a->objectPath.begin(), a->objectPath.end(), '/') >
-                   std::count(b->objectPath.begin(), b->objectPath.end(), '/');
-        });
+        std::stable_sort(renames.begin(), renames.end(),
+                         [](const OverrideDef* a, const OverrideDef* b) {
+                             return std::count(a->objectPath.begin(), a->objectPath.end(), '/') >
+                                    std::count(b->objectPath.begin(), b->objectPath.end(), '/');
+                         });
         for (const OverrideDef* o : renames) applyOverride(*g, *o, ns, file);
         return g;
     }
 
-    void applyOverride(GameObject& root, const OverrideDef& o, Namespace& ns, const std::string& file) {
+    void applyOverride(GameObject& root, const OverrideDef& o, Namespace& ns,
+                       const std::string& file) {
         GameObject* target = o.objectPath.empty() ? &root : root.findChild(o.objectPath);
         if (!target) fail(file, o.where, "no object '" + o.objectPath + "' in the template");
         if (!o.property.empty()) {
@@ -377,8 +388,9 @@ struct Builder {
             }
             return;
         }
-        fail(file, o.where, "'" + target->path() + "' has no " + o.type->name +
-                                (o.componentIndex ? "[" + std::to_string(o.componentIndex) + "]" : ""));
+        fail(file, o.where,
+             "'" + target->path() + "' has no " + o.type->name +
+                 (o.componentIndex ? "[" + std::to_string(o.componentIndex) + "]" : ""));
     }
 
     // Undo after a failure: the objects never woke, so they go without callbacks.
@@ -398,21 +410,23 @@ struct Builder {
 }  // namespace
 
 void SceneLoader::registerLoaders(Assets& assets) {
-    assets.registerLoader<Template>("templates", ".json",
-                                    [](Assets& a, const std::filesystem::path& f, const std::string& n) {
-                                        return parseTemplate(a, Assets::readJson(f), f.string(), n);
-                                    });
-    assets.registerLoader<SceneDef>("scenes", ".json",
-                                    [](Assets& a, const std::filesystem::path& f, const std::string& n) {
-                                        return parseScene(a, Assets::readJson(f), f.string(), n);
-                                    });
+    assets.registerLoader<Template>(
+        "templates", ".json", [](Assets& a, const std::filesystem::path& f, const std::string& n) {
+            return parseTemplate(a, Assets::readJson(f), f.string(), n);
+        });
+    assets.registerLoader<SceneDef>(
+        "scenes", ".json", [](Assets& a, const std::filesystem::path& f, const std::string& n) {
+            return parseScene(a, Assets::readJson(f), f.string(), n);
+        });
 }
 
 std::shared_ptr<Template> SceneLoader::parseTemplate(Assets& assets, const Json& j,
-                                                     const std::string& file, const std::string& name) {
+                                                     const std::string& file,
+                                                     const std::string& name) {
     if (!j.is_object()) fail(file, "$", "expected a template object");
     for (auto& [k, v] : j.items()) {
-        if (k != "template" && k != "object") fail(file, k, "unknown key (expected \"template\", \"object\")");
+        if (k != "template" && k != "object")
+            fail(file, k, "unknown key (expected \"template\", \"object\")");
     }
     if (!j.contains("object")) fail(file, "object", "missing: a template needs its \"object\"");
     Parser p{assets, file};
@@ -443,10 +457,12 @@ std::shared_ptr<Template> SceneLoader::parseTemplate(Assets& assets, const Json&
 }
 
 std::shared_ptr<SceneDef> SceneLoader::parseScene(Assets& assets, const Json& j,
-                                                  const std::string& file, const std::string& name) {
+                                                  const std::string& file,
+                                                  const std::string& name) {
     if (!j.is_object()) fail(file, "$", "expected a scene object");
     for (auto& [k, v] : j.items()) {
-        if (k != "scene" && k != "objects") fail(file, k, "unknown key (expected \"scene\", \"objects\")");
+        if (k != "scene" && k != "objects")
+            fail(file, k, "unknown key (expected \"scene\", \"objects\")");
     }
     auto s = std::make_shared<SceneDef>();
     s->name = name;
@@ -454,10 +470,13 @@ std::shared_ptr<SceneDef> SceneLoader::parseScene(Assets& assets, const Json& j,
     if (j.contains("scene")) {
         if (!j["scene"].is_string()) fail(file, "scene", "expected the scene name");
         if (j["scene"].get<std::string>() != name) {
-            fail(file, "scene", "names \"" + j["scene"].get<std::string>() + "\" but the file is \"" + name + "\"");
+            fail(
+                file, "scene",
+                "names \"" + j["scene"].get<std::string>() + "\" but the file is \"" + name + "\"");
         }
     }
-    if (!j.contains("objects") || !j["objects"].is_array()) fail(file, "objects", "expected a list of objects");
+    if (!j.contains("objects") || !j["objects"].is_array())
+        fail(file, "objects", "expected a list of objects");
     Parser p{assets, file};
     const Json& objs = j["objects"];
     for (size_t i = 0; i < objs.size(); ++i) {

@@ -24,7 +24,8 @@ public:
     // Registers the Template and SceneDef loaders ("templates/*.json", "scenes/*.json").
     static void registerLoaders(Assets& assets);
     static std::shared_ptr<Template> parseTemplate(Assets& assets, const Json& j,
-                                                   const std::string& file, const std::string& name);
+                                                   const std::string& file,
+                                                   const std::string& name);
     static std::shared_ptr<SceneDef> parseScene(Assets& assets, const Json& j,
                                                 const std::string& file, const std::string& name);
 

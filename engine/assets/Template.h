@@ -21,10 +21,10 @@ struct ComponentDef {
 // One change an instance makes inside its template: "Tete/skinad.Player1": false.
 struct OverrideDef {
     std::string where;
-    std::string objectPath;      // below the instance root; "" is the root
-    std::string property;        // active, name, tag, layer, position, rotation, scale; or ""
+    std::string objectPath;  // below the instance root; "" is the root
+    std::string property;    // active, name, tag, layer, position, rotation, scale; or ""
     const ComponentType* type = nullptr;
-    int componentIndex = 0;      // Comp[1].field picks the second of that type
+    int componentIndex = 0;  // Comp[1].field picks the second of that type
     const FieldInfo* field = nullptr;
     Json value;
 };

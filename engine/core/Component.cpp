@@ -8,8 +8,12 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-Runtime& Component::runtime() const { return owner_->runtime(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Runtime& Component::runtime() const {
+    return owner_->runtime();
+}
 
 std::string_view Component::typeName() const {
     return type_ ? std::string_view(type_->name) : std::string_view("Component");
@@ -32,8 +36,12 @@ void Component::setEnabled(bool on) {
     }
 }
 
-void Component::startRoutine(Routine routine) { runtime().startRoutine(*this, std::move(routine)); }
-void Component::stopAllRoutines() { runtime().stopRoutines(*this); }
+void Component::startRoutine(Routine routine) {
+    runtime().startRoutine(*this, std::move(routine));
+}
+void Component::stopAllRoutines() {
+    runtime().stopRoutines(*this);
+}
 
 void Component::invoke(const std::string& method, float delay) {
     runtime().addTimer(*this, method, delay, 0, nullptr);
@@ -41,7 +49,9 @@ void Component::invoke(const std::string& method, float delay) {
 void Component::invokeRepeating(const std::string& method, float delay, float rate) {
     runtime().addTimer(*this, method, delay, rate > 0 ? rate : 1e-4, nullptr);
 }
-void Component::cancelInvoke(const std::string& method) { runtime().cancelTimers(*this, method); }
+void Component::cancelInvoke(const std::string& method) {
+    runtime().cancelTimers(*this, method);
+}
 bool Component::isInvoking(const std::string& method) const {
     return owner_ && runtime().hasTimer(*this, method);
 }

@@ -13,7 +13,9 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-Runtime& GameObject::runtime() const { return scene_->runtime(); }
+Runtime& GameObject::runtime() const {
+    return scene_->runtime();
+}
 
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer > 31 || layer == layer_) return;
@@ -48,7 +50,8 @@ GameObject* GameObject::findChild(std::string_view p) const {
 
 void GameObject::onParentChanged() {
     GameObject* parent = parentObject();
-    if (parent && &parent->scene() != scene_) runtime().objectMoved(*this, *scene_, parent->scene());
+    if (parent && &parent->scene() != scene_)
+        runtime().objectMoved(*this, *scene_, parent->scene());
     if (parent) {
         scene_->removeRoot(this);
     } else if (scene_->rootIndex(this) < 0) {
@@ -57,7 +60,11 @@ void GameObject::onParentChanged() {
     runtime().objectActivationChanged(*this);
 }
 
-int GameObject::rootIndex() const { return scene_->rootIndex(this); }
-void GameObject::setRootIndex(int index) { scene_->setRootIndex(this, index); }
+int GameObject::rootIndex() const {
+    return scene_->rootIndex(this);
+}
+void GameObject::setRootIndex(int index) {
+    scene_->setRootIndex(this, index);
+}
 
 }  // namespace engine

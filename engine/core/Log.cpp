@@ -25,13 +25,27 @@ void write(LogLevel level, std::string_view text) {
 }
 }  // namespace
 
-const char* logLevelName(LogLevel level) { return level == LogLevel::Info ? "info" : "error"; }
+const char* logLevelName(LogLevel level) {
+    return level == LogLevel::Info ? "info" : "error";
+}
 
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
-void Log::setOutputEnabled(bool on) { gOutput = on; }
-bool Log::outputEnabled() { return gOutput; }
-const std::vector<LogLine>& Log::lines() { return store(); }
-void Log::clear() { store().clear(); }
+void Log::info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void Log::error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
+void Log::setOutputEnabled(bool on) {
+    gOutput = on;
+}
+bool Log::outputEnabled() {
+    return gOutput;
+}
+const std::vector<LogLine>& Log::lines() {
+    return store();
+}
+void Log::clear() {
+    store().clear();
+}
 
 }  // namespace engine

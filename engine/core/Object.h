@@ -31,7 +31,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(std::nullptr_t) {}   // NOLINT
     Ref(T* p) { reset(p); }  // NOLINT: assignment from a pointer is the common case
     template <class U>
     Ref(const Ref<U>& o) {  // NOLINT
@@ -41,9 +41,7 @@ public:
         ptr_ = p;
         token_ = p ? static_cast<const Object*>(p)->lifeToken() : std::weak_ptr<void>{};
     }
-    T* get() const {
-        return ptr_ && !token_.expired() ? ptr_ : nullptr;
-    }
+    T* get() const { return ptr_ && !token_.expired() ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

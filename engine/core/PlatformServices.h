@@ -30,7 +30,10 @@ public:
         int year = 1970, month = 1, day = 1;
     };
     Date utcDate() const;
-    void fixDate(Date d) { fixedDate_ = d; hasFixedDate_ = true; }
+    void fixDate(Date d) {
+        fixedDate_ = d;
+        hasFixedDate_ = true;
+    }
     // Process-wide switches from the command line that the game reads ("demo").
     void setFlag(const std::string& name) { flags_.push_back(name); }
     bool hasFlag(const std::string& name) const {

@@ -8,10 +8,14 @@ uint64_t splitmix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
-Random::Random(uint64_t seedValue) { seed(seedValue); }
+Random::Random(uint64_t seedValue) {
+    seed(seedValue);
+}
 
 void Random::seed(uint64_t seedValue) {
     for (auto& s : s_) s = splitmix(seedValue);
@@ -46,13 +50,17 @@ int Random::intExclusive(int min, int maxExclusive) {
     return intInclusive(min, maxExclusive - 1);
 }
 
-float Random::value01() { return static_cast<float>(nextU64() >> 40) * (1.0f / 16777216.0f); }
+float Random::value01() {
+    return static_cast<float>(nextU64() >> 40) * (1.0f / 16777216.0f);
+}
 
 float Random::floatInclusive(float min, float max) {
     const float t = static_cast<float>(nextU64() >> 40) * (1.0f / 16777215.0f);
     return min + (max - min) * t;
 }
 
-Random Random::fresh() { return Random(nextU64()); }
+Random Random::fresh() {
+    return Random(nextU64());
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace {
 Runtime* gCurrent = nullptr;
 // Deadlines come from float delays; a microsecond of slack keeps 0.1 s from meaning 0.1000001 s.
 constexpr double kTimeSlack = 1e-6;
-}
+}  // namespace
 
 struct Runtime::RoutineEntry {
     Routine::Handle handle;
@@ -67,15 +67,21 @@ std::map<std::string, std::function<Json()>>& staticsMap() {
 void Runtime::addStatics(const std::string& className, std::function<Json()> fn) {
     staticsMap()[className] = std::move(fn);
 }
-const std::map<std::string, std::function<Json()>>& Runtime::statics() { return staticsMap(); }
+const std::map<std::string, std::function<Json()>>& Runtime::statics() {
+    return staticsMap();
+}
 
 Runtime& Runtime::current() {
     assert(gCurrent && "no runtime");
     return *gCurrent;
 }
-bool Runtime::hasCurrent() { return gCurrent != nullptr; }
+bool Runtime::hasCurrent() {
+    return gCurrent != nullptr;
+}
 
-const ProjectSettings& Runtime::project() const { return assets_->project(); }
+const ProjectSettings& Runtime::project() const {
+    return assets_->project();
+}
 
 // ---- scenes ----------------------------------------------------------------------------
 
@@ -226,7 +232,8 @@ GameObject* Runtime::find(std::string_view nameOrPath) const {
         for (const Scene* s : {scene_.get(), persistent_.get()}) {
             for (GameObject* r : s->roots()) {
                 if (r->name != rootName) continue;
-                GameObject* g = slash == std::string_view::npos ? r : r->findChild(path.substr(slash + 1));
+                GameObject* g =
+                    slash == std::string_view::npos ? r : r->findChild(path.substr(slash + 1));
                 if (g && g->activeInHierarchy()) return g;
             }
         }
@@ -330,7 +337,8 @@ void Runtime::deactivate(GameObject& obj) {
 void Runtime::forget(Component& c) {
     for (int h = 0; h < 3; ++h) {
         int slot = c.hookSlot_[h];
-        if (slot >= 0 && slot < static_cast<int>(hookLists_[h].size()) && hookLists_[h][slot] == &c) {
+        if (slot >= 0 && slot < static_cast<int>(hookLists_[h].size()) &&
+            hookLists_[h][slot] == &c) {
             hookLists_[h][slot] = nullptr;
             ++hookNulls_[h];
         }
@@ -374,9 +382,15 @@ void Runtime::runPass(uint8_t hook) {
         Component* c = list[i];
         if (!c || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
         switch (hook) {
-            case Component::kFixedUpdate: c->fixedUpdate(); break;
-            case Component::kUpdate: c->update(); break;
-            default: c->lateUpdate(); break;
+            case Component::kFixedUpdate:
+                c->fixedUpdate();
+                break;
+            case Component::kUpdate:
+                c->update();
+                break;
+            default:
+                c->lateUpdate();
+                break;
         }
         // The base callback clears its bit: this component has nothing to do here, ever.
         if (!(c->hooks_ & hook) && list[i] == c) {
@@ -458,10 +472,18 @@ void Runtime::resumeRoutines(int kindInt) {
                 ready = phase == K::NextFrame && time_.unscaledTime() + kTimeSlack >= r->deadline;
                 break;
             case K::NextFrame:
-            case K::None: ready = phase == K::NextFrame && time_.frameCount() > r->frame; break;
-            case K::EndOfFrame: ready = phase == K::EndOfFrame; break;
-            case K::FixedStep: ready = phase == K::FixedStep; break;
-            case K::Until: ready = phase == K::NextFrame && (!r->until || r->until()); break;
+            case K::None:
+                ready = phase == K::NextFrame && time_.frameCount() > r->frame;
+                break;
+            case K::EndOfFrame:
+                ready = phase == K::EndOfFrame;
+                break;
+            case K::FixedStep:
+                ready = phase == K::FixedStep;
+                break;
+            case K::Until:
+                ready = phase == K::NextFrame && (!r->until || r->until());
+                break;
         }
         if (!ready) continue;
         Routine::Handle h = r->handle;
@@ -572,9 +594,10 @@ void Runtime::flushDestroys() {
             if (c->awakened_) c->onDestroy();
             forget(*c);
             auto& list = g.components_;
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
-                       list.end());
+            list.erase(
+                std::remove_if(list.begin(), list.end(),
+                               [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+                list.end());
         }
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();

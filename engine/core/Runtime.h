@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -11,10 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Module.h"
 #include "engine/core/PlatformServices.h"
-#include "engine/reflect/Codec.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/Codec.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
@@ -68,7 +68,9 @@ public:
     void addDumpSection(const std::string& name, std::function<Json()> fn) {
         dumpSections_[name] = std::move(fn);
     }
-    const std::map<std::string, std::function<Json()>>& dumpSections() const { return dumpSections_; }
+    const std::map<std::string, std::function<Json()>>& dumpSections() const {
+        return dumpSections_;
+    }
     static void addStatics(const std::string& className, std::function<Json()> fn);
     static const std::map<std::string, std::function<Json()>>& statics();
     // What the presentation layer offers to tools (scripts, the program): where an object

@@ -73,8 +73,12 @@ void Transform::setSiblingIndex(int index) {
     sib.insert(sib.begin() + index, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
-void Transform::setAsFirstSibling() { setSiblingIndex(0); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
+void Transform::setAsFirstSibling() {
+    setSiblingIndex(0);
+}
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -133,9 +137,15 @@ Vec2 Transform::inverseTransformPoint(Vec2 world) const {
     return {s.x != 0 ? d.x / s.x : d.x, s.y != 0 ? d.y / s.y : d.y};
 }
 
-Vec2 Transform::transformDirection(Vec2 local) const { return rotate(local, rotation()); }
-Vec2 Transform::right() const { return transformDirection({1, 0}); }
-Vec2 Transform::up() const { return transformDirection({0, 1}); }
+Vec2 Transform::transformDirection(Vec2 local) const {
+    return rotate(local, rotation());
+}
+Vec2 Transform::right() const {
+    return transformDirection({1, 0});
+}
+Vec2 Transform::up() const {
+    return transformDirection({0, 1});
+}
 
 uint64_t Transform::changeStamp() const {
     uint64_t s = stamp_;

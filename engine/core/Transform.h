@@ -32,9 +32,18 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     float localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; touch(); }
-    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touch();
+    }
+    void setLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        touch();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
 
     Vec3 position() const;
     float rotation() const;  // world rotation in degrees
@@ -44,11 +53,11 @@ public:
     void setPositionAndRotation(Vec3 world, float worldDegrees);
     void translate(Vec2 delta) { setPosition(position() + Vec3(delta)); }
 
-    Vec2 transformPoint(Vec2 local) const;       // local to world
+    Vec2 transformPoint(Vec2 local) const;         // local to world
     Vec2 inverseTransformPoint(Vec2 world) const;  // world to local
-    Vec2 transformDirection(Vec2 local) const;   // rotation only
-    Vec2 right() const;                          // local +x in world space
-    Vec2 up() const;                             // local +y in world space
+    Vec2 transformDirection(Vec2 local) const;     // rotation only
+    Vec2 right() const;                            // local +x in world space
+    Vec2 up() const;                               // local +y in world space
 
     // Bumped on every change of this transform or any ancestor that was made through this
     // API; lets the physics layer notice teleports cheaply.

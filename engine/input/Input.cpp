@@ -69,7 +69,9 @@ void Input::mouseDown(int button, Vec2 screen) {
     mouseFixed_[button].held = true;
 }
 
-void Input::mouseMove(Vec2 screen) { mouse_ = screen; }
+void Input::mouseMove(Vec2 screen) {
+    mouse_ = screen;
+}
 
 void Input::mouseUp(int button, Vec2 screen) {
     if (button < 0 || button > 2) return;
@@ -87,7 +89,9 @@ void Input::keyDown(const std::string& key) {
     }
 }
 
-void Input::keyUp(const std::string& key) { held_.erase(key); }
+void Input::keyUp(const std::string& key) {
+    held_.erase(key);
+}
 
 void Input::setStick(int stick, Vec2 v, bool held) {
     sticks_[stick & 1] = v;
@@ -112,7 +116,9 @@ bool Input::getMouseButtonUp(int button) const {
     return inFixed_ ? mouseFixed_[button].up : mouse3_[button].up;
 }
 
-Vec2 Input::mousePosition() const { return flipY(mouse_); }
+Vec2 Input::mousePosition() const {
+    return flipY(mouse_);
+}
 
 bool Input::getKeyDown(const std::string& key) const {
     return inFixed_ ? downFixed_.count(key) > 0 : downFrame_.count(key) > 0;

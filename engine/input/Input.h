@@ -36,7 +36,10 @@ public:
     // A virtual stick (0 left, 1 right) held at v (+y up) until changed; keyboard, gamepads and
     // scripts drive the duel's two sticks through it.
     void setStick(int stick, Vec2 v, bool held);
-    void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
+    void setScreenSize(int w, int h) {
+        screenW_ = w;
+        screenH_ = h;
+    }
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
 
@@ -49,7 +52,7 @@ public:
     bool getMouseButton(int button) const;
     bool getMouseButtonDown(int button) const;
     bool getMouseButtonUp(int button) const;
-    Vec2 mousePosition() const;  // pixels, origin bottom-left (y up)
+    Vec2 mousePosition() const;                          // pixels, origin bottom-left (y up)
     Vec2 mouseScreenPosition() const { return mouse_; }  // pixels, origin top-left
     bool getKey(const std::string& key) const { return held_.count(key) > 0; }
     bool getKeyDown(const std::string& key) const;

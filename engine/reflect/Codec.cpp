@@ -11,15 +11,19 @@ namespace engine {
 
 std::string describeJson(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "a list of " + std::to_string(j.size());
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "a list of " + std::to_string(j.size());
         case Json::value_t::string: {
             std::string s = j.get<std::string>();
             if (s.size() > 40) s = s.substr(0, 37) + "...";
             return Json(s).dump();
         }
-        default: return j.dump();
+        default:
+            return j.dump();
     }
 }
 

@@ -57,7 +57,8 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
     static void read(I& v, const Json& j, ReadContext&) {
         if (j.is_number_integer() || j.is_number_unsigned()) {
             v = static_cast<I>(j.get<long long>());
-        } else if (j.is_number_float() && j.get<double>() == static_cast<long long>(j.get<double>())) {
+        } else if (j.is_number_float() &&
+                   j.get<double>() == static_cast<long long>(j.get<double>())) {
             v = static_cast<I>(j.get<double>());
         } else {
             expected("integer", j);
@@ -203,10 +204,13 @@ struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         if (j.is_null()) return;
         if (!j.is_string()) expected("reference (id or path)", j);
         Ref<T>* slot = &v;
-        ctx.deferReference(j.get<std::string>(), [slot](GameObject* obj) { bindComponent(*slot, obj); });
+        ctx.deferReference(j.get<std::string>(),
+                           [slot](GameObject* obj) { bindComponent(*slot, obj); });
     }
     static void bindComponent(Ref<T>& slot, GameObject* obj);
-    static Json write(const Ref<T>& v, const WriteContext& ctx) { return componentRefJson(v.get(), ctx); }
+    static Json write(const Ref<T>& v, const WriteContext& ctx) {
+        return componentRefJson(v.get(), ctx);
+    }
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -33,7 +33,8 @@ public:
         if (byName_.count(name))
             throw std::logic_error("component type \"" + name + "\" is registered twice");
         if (byType_.count(std::type_index(typeid(T))))
-            throw std::logic_error("component type \"" + name + "\" is already registered under another name");
+            throw std::logic_error("component type \"" + name +
+                                   "\" is already registered under another name");
         auto t = std::make_unique<ComponentType>();
         t->name = name;
         t->create = [] { return std::make_unique<T>(); };

@@ -48,14 +48,13 @@ public:
 
     template <class V>
     Fields& field(const char* name, V T::*member) {
-        out_.fields.push_back(
-            {name,
-             [member](void* o, const Json& j, ReadContext& ctx) {
-                 Codec<V>::read(static_cast<T*>(o)->*member, j, ctx);
-             },
-             [member](const void* o, const WriteContext& ctx) {
-                 return Codec<V>::write(static_cast<const T*>(o)->*member, ctx);
-             }});
+        out_.fields.push_back({name,
+                               [member](void* o, const Json& j, ReadContext& ctx) {
+                                   Codec<V>::read(static_cast<T*>(o)->*member, j, ctx);
+                               },
+                               [member](const void* o, const WriteContext& ctx) {
+                                   return Codec<V>::write(static_cast<const T*>(o)->*member, ctx);
+                               }});
         return *this;
     }
 
@@ -63,30 +62,30 @@ public:
     // backing library, such as a physics body's velocity).
     template <class V>
     Fields& property(const char* name, V (T::*getter)() const, void (T::*setter)(V)) {
-        out_.fields.push_back(
-            {name,
-             [getter, setter](void* o, const Json& j, ReadContext& ctx) {
-                 std::decay_t<V> v = (static_cast<T*>(o)->*getter)();
-                 Codec<std::decay_t<V>>::read(v, j, ctx);
-                 (static_cast<T*>(o)->*setter)(v);
-             },
-             [getter](const void* o, const WriteContext& ctx) {
-                 return Codec<std::decay_t<V>>::write((static_cast<const T*>(o)->*getter)(), ctx);
-             }});
+        out_.fields.push_back({name,
+                               [getter, setter](void* o, const Json& j, ReadContext& ctx) {
+                                   std::decay_t<V> v = (static_cast<T*>(o)->*getter)();
+                                   Codec<std::decay_t<V>>::read(v, j, ctx);
+                                   (static_cast<T*>(o)->*setter)(v);
+                               },
+                               [getter](const void* o, const WriteContext& ctx) {
+                                   return Codec<std::decay_t<V>>::write(
+                                       (static_cast<const T*>(o)->*getter)(), ctx);
+                               }});
         return *this;
     }
 
     // A read-only value shown in the dump (derived state such as isPlaying).
     template <class V>
     Fields& readOnly(const char* name, V (T::*getter)() const) {
-        out_.fields.push_back(
-            {name,
-             [name](void*, const Json&, ReadContext&) {
-                 throw FieldError(std::string("'") + name + "' is read-only");
-             },
-             [getter](const void* o, const WriteContext& ctx) {
-                 return Codec<std::decay_t<V>>::write((static_cast<const T*>(o)->*getter)(), ctx);
-             }});
+        out_.fields.push_back({name,
+                               [name](void*, const Json&, ReadContext&) {
+                                   throw FieldError(std::string("'") + name + "' is read-only");
+                               },
+                               [getter](const void* o, const WriteContext& ctx) {
+                                   return Codec<std::decay_t<V>>::write(
+                                       (static_cast<const T*>(o)->*getter)(), ctx);
+                               }});
         return *this;
     }
 
@@ -102,14 +101,14 @@ public:
         Fields<B> fb(inner);
         B::describe(fb);
         for (auto& f : inner.fields) {
-            out_.fields.push_back(
-                {f.name,
-                 [r = f.read](void* o, const Json& j, ReadContext& ctx) {
-                     r(static_cast<B*>(static_cast<T*>(o)), j, ctx);
-                 },
-                 [w = f.write](const void* o, const WriteContext& ctx) {
-                     return w(static_cast<const B*>(static_cast<const T*>(o)), ctx);
-                 }});
+            out_.fields.push_back({f.name,
+                                   [r = f.read](void* o, const Json& j, ReadContext& ctx) {
+                                       r(static_cast<B*>(static_cast<T*>(o)), j, ctx);
+                                   },
+                                   [w = f.write](const void* o, const WriteContext& ctx) {
+                                       return w(static_cast<const B*>(static_cast<const T*>(o)),
+                                                ctx);
+                                   }});
         }
         for (auto& m : inner.methods) {
             out_.methods.push_back(
@@ -159,8 +158,8 @@ void Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::bindCompo
     Ref<T>& slot, GameObject* obj) {
     T* c = obj->getComponent<T>();
     if (!c) {
-        throw FieldError(std::string("expected an object with a ") + componentTypeNameOf(typeid(T)) +
-                         ", '" + obj->path() + "' has none");
+        throw FieldError(std::string("expected an object with a ") +
+                         componentTypeNameOf(typeid(T)) + ", '" + obj->path() + "' has none");
     }
     slot = c;
 }

@@ -20,7 +20,11 @@ void Clock::sleepBlocking(int64_t ms) {
 }
 
 RealClock::RealClock() : origin_(steadyNanos()) {}
-double RealClock::now() const { return static_cast<double>(steadyNanos() - origin_) * 1e-9; }
-void RealClock::doSleep(int64_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+double RealClock::now() const {
+    return static_cast<double>(steadyNanos() - origin_) * 1e-9;
+}
+void RealClock::doSleep(int64_t ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 }  // namespace engine

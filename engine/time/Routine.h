@@ -66,9 +66,15 @@ inline WaitAwaitable waitSeconds(double s) {
 inline WaitAwaitable waitRealSeconds(double s) {
     return {{WaitCondition::Kind::RealSeconds, s, {}}};
 }
-inline WaitAwaitable nextFrame() { return {{WaitCondition::Kind::NextFrame, 0, {}}}; }
-inline WaitAwaitable endOfFrame() { return {{WaitCondition::Kind::EndOfFrame, 0, {}}}; }
-inline WaitAwaitable nextFixedStep() { return {{WaitCondition::Kind::FixedStep, 0, {}}}; }
+inline WaitAwaitable nextFrame() {
+    return {{WaitCondition::Kind::NextFrame, 0, {}}};
+}
+inline WaitAwaitable endOfFrame() {
+    return {{WaitCondition::Kind::EndOfFrame, 0, {}}};
+}
+inline WaitAwaitable nextFixedStep() {
+    return {{WaitCondition::Kind::FixedStep, 0, {}}};
+}
 inline WaitAwaitable waitUntil(std::function<bool()> pred) {
     return {{WaitCondition::Kind::Until, 0, std::move(pred)}};
 }

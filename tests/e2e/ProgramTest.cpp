@@ -31,10 +31,10 @@ TEST(Program, DumpsTheStateOfATinyScene) {
     auto r = runGame(headless(a, {"--frames", "10", "--dump", dump}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     json d = json::parse(readFile(dump));
-    for (const char* key : {"frame", "scene", "time", "unscaledTime", "timeScale", "fixedDeltaTime",
-                            "objects", "hostCalls", "log", "settings", "fixedStep", "sceneFixedStep",
-                            "sceneLoads", "statics", "sleeps", "audio", "platformCalls", "inbound",
-                            "physics"}) {
+    for (const char* key :
+         {"frame", "scene", "time", "unscaledTime", "timeScale", "fixedDeltaTime", "objects",
+          "hostCalls", "log", "settings", "fixedStep", "sceneFixedStep", "sceneLoads", "statics",
+          "sleeps", "audio", "platformCalls", "inbound", "physics"}) {
         EXPECT_TRUE(d.contains(key)) << key;
     }
     EXPECT_EQ(d["frame"], 10);
@@ -62,19 +62,23 @@ TEST(Program, DumpsTheStateOfATinyScene) {
 TEST(Program, BadDataOrScriptExitsTwoWithOneLine) {
     struct Case {
         const char* scene;
-        const char* script;   // null: no script
+        const char* script;  // null: no script
         const char* needle;
     };
     const Case cases[] = {
-        {R"({ "scene": "Start", "objects": [ { "name": ] })", nullptr, "Start.json:1: malformed JSON"},
+        {R"({ "scene": "Start", "objects": [ { "name": ] })", nullptr,
+         "Start.json:1: malformed JSON"},
         {R"({ "scene": "Start", "objects": [ { "name": "A", "speed": 1 } ] })", nullptr,
          "objects[0].speed: unknown key"},
         {R"({ "scene": "Start", "objects": [ { "name": "A", "components": [ { "type": "Camera", "worldCamera": 1 } ] } ] })",
          nullptr, "objects[0].components[0]"},
-        {R"({ "scene": "Start", "objects": [] })", "10 tap 1 2\n# fine\n20 tapp 3 4\n", ":3: unknown event \"tapp\""},
+        {R"({ "scene": "Start", "objects": [] })", "10 tap 1 2\n# fine\n20 tapp 3 4\n",
+         ":3: unknown event \"tapp\""},
         {R"({ "scene": "Start", "objects": [] })", "x tap 1 2\n", ":1: expected a frame number"},
-        {R"({ "scene": "Start", "objects": [] })", "5 tap-object \"Go\n", ":1: unterminated quoted name"},
-        {R"({ "scene": "Start", "objects": [] })", "5 down 1 10\n", ":1: expected: <frame> down|move FINGER X Y"},
+        {R"({ "scene": "Start", "objects": [] })", "5 tap-object \"Go\n",
+         ":1: unterminated quoted name"},
+        {R"({ "scene": "Start", "objects": [] })", "5 down 1 10\n",
+         ":1: expected: <frame> down|move FINGER X Y"},
     };
     for (const Case& c : cases) {
         TempAssets a;
@@ -95,8 +99,9 @@ TEST(Program, BadDataOrScriptExitsTwoWithOneLine) {
 TEST(Program, UsageErrorsAndHelp) {
     auto help = runGame({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* opt : {"--headless", "--game", "--platform", "--seed", "--frames", "--script",
-                            "--dump", "--screenshot", "--settings", "--size", "--lang", "--host", "--demo"}) {
+    for (const char* opt :
+         {"--headless", "--game", "--platform", "--seed", "--frames", "--script", "--dump",
+          "--screenshot", "--settings", "--size", "--lang", "--host", "--demo"}) {
         EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
     }
     EXPECT_EQ(runGame({"--headless", "--game", "golf"}).exitCode, 2);
@@ -110,7 +115,9 @@ TEST(Program, UsageErrorsAndHelp) {
 
 TEST(Program, SameSeedAndScriptGiveTheSameDump) {
     TempAssets a;
-    a.writeScene("Start", R"({ "scene": "Start", "objects": [ { "name": "Main Camera", "position": [0, 0, -10] } ] })");
+    a.writeScene(
+        "Start",
+        R"({ "scene": "Start", "objects": [ { "name": "Main Camera", "position": [0, 0, -10] } ] })");
     a.write("s.txt", "3 tap 100 100\n5 key escape\n7 host \"Nobody\" Hello there\n9 dump " +
                          (a.root() / "mid.json").string() + "\n");
     auto run = [&](const std::string& dump) {

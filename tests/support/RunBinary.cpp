@@ -23,7 +23,8 @@ std::string readFile(const std::string& path) {
 
 std::string tempPath(const std::string& stem) {
     std::random_device rd;
-    return (std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(rd()) + std::to_string(rd())))
+    return (std::filesystem::temp_directory_path() /
+            (stem + "-" + std::to_string(rd()) + std::to_string(rd())))
         .string();
 }
 

@@ -13,7 +13,8 @@ TempAssets::TempAssets() {
             ("ragduel-assets-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(root_);
     auto project = engine::defaultAssetRoot() / "project.json";
-    if (std::filesystem::exists(project)) std::filesystem::copy_file(project, root_ / "project.json");
+    if (std::filesystem::exists(project))
+        std::filesystem::copy_file(project, root_ / "project.json");
 }
 
 TempAssets::~TempAssets() {

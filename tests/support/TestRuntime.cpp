@@ -6,8 +6,8 @@
 #include "engine/EngineModules.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioInstall.h"
-#include "engine/render/Presentation.h"
 #include "engine/core/Log.h"
+#include "engine/render/Presentation.h"
 #include "game/GameComponents.h"
 
 namespace testing_support {

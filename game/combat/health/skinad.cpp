@@ -10,11 +10,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/damage/ContactTags.h"
 #include "game/combat/damage/Equilibre.h"
+#include "game/combat/damage/explsionActiveKnockBack.h"
 #include "game/combat/fighter/Jambe.h"
 #include "game/combat/fighter/Pied.h"
 #include "game/combat/fighter/PlayerDirection.h"
 #include "game/combat/health/barre.h"
-#include "game/combat/damage/explsionActiveKnockBack.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {

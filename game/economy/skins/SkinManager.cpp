@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "game/match/settings/GameManager.h"
 #include "game/match/menu/MenuObjects.h"
 #include "game/match/menu/SkinBleu.h"
 #include "game/match/menu/SkinRouge.h"
+#include "game/match/settings/GameManager.h"
 
 namespace game {
 

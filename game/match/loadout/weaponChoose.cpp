@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/match/loadout/Effacable.h"
-#include "game/match/settings/GameManager.h"
+#include "game/match/loadout/WeaponIndex.h"
 #include "game/match/menu/SkinBleu.h"
 #include "game/match/menu/SkinRouge.h"
-#include "game/match/loadout/WeaponIndex.h"
+#include "game/match/settings/GameManager.h"
 
 namespace game {
 

@@ -5,14 +5,14 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/match/loadout/WeaponIndex.h"
 #include "game/match/menu/ArmeBleu.h"
 #include "game/match/menu/ArmeRouge.h"
-#include "game/match/settings/GameManager.h"
 #include "game/match/menu/MenuObjects.h"
 #include "game/match/menu/MenuType.h"
 #include "game/match/menu/SkinBleu.h"
 #include "game/match/menu/SkinRouge.h"
-#include "game/match/loadout/WeaponIndex.h"
+#include "game/match/settings/GameManager.h"
 #include "game/match/settings/map.h"
 
 namespace game {

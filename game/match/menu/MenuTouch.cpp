@@ -7,10 +7,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "game/match/menu/BodyColours.h"
-#include "game/match/settings/GameManager.h"
-#include "game/match/menu/MenuObjects.h"
 #include "game/match/loadout/WeaponIndex.h"
+#include "game/match/menu/BodyColours.h"
+#include "game/match/menu/MenuObjects.h"
+#include "game/match/settings/GameManager.h"
 #include "game/services/ads/MyAdsManager.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/combat/sticks/LeftJoystick.h"
 #include "game/combat/fighter/PlayerDirection.h"
+#include "game/combat/sticks/LeftJoystick.h"
 #include "game/combat/sticks/RightJoystick.h"
 #include "game/match/settings/GameManager.h"
 

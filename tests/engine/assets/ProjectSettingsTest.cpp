@@ -27,10 +27,12 @@ TEST(ProjectSettings, MatrixAndLayerNamesFromTheFile) {
     EXPECT_FALSE(p.layersCollide(8, 8));
     EXPECT_FALSE(p.layersCollide(20, 8));
     EXPECT_TRUE(p.layersCollide(8, 11));
-    for (const char* bad : {R"({ "layers": { "40": "x" } })", R"({ "collision": { "ignore": [[8]] } })",
-                            R"({ "physics": { "velocityIterations": 0 } })", R"({ "nonsense": 1 })"}) {
+    for (const char* bad :
+         {R"({ "layers": { "40": "x" } })", R"({ "collision": { "ignore": [[8]] } })",
+          R"({ "physics": { "velocityIterations": 0 } })", R"({ "nonsense": 1 })"}) {
         a.write("project.json", bad);
-        EXPECT_THROW(engine::ProjectSettings::load(a.root() / "project.json"), engine::LoadError) << bad;
+        EXPECT_THROW(engine::ProjectSettings::load(a.root() / "project.json"), engine::LoadError)
+            << bad;
     }
 }
 

@@ -85,7 +85,8 @@ TEST_F(SceneLoader, BadDataGivesOneLineNamingFileAndPlace) {
         {R"([ { "name": "A", "components": [ { "type": "FieldProbe", "partner": "B" } ] }, { "name": "B" } ])",
          "objects[0].components[0].partner: expected an object with a FieldProbe, 'B' has none"},
         {R"([ { "name": "A", "tag": "nonsense" } ])", R"(objects[0].tag: unknown tag "nonsense")"},
-        {R"([ { "name": "A", "layer": 40 } ])", "objects[0].layer: expected a layer number 0..31 or a layer name, got 40"},
+        {R"([ { "name": "A", "layer": 40 } ])",
+         "objects[0].layer: expected a layer number 0..31 or a layer name, got 40"},
         {R"([ { "name": "A", "colour": 1 } ])", "objects[0].colour: unknown key"},
         {R"([ { "template": "missing" } ])", "objects[0].template: cannot load template"},
         {R"([ { "name": "A", "components": [ { "type": "FieldProbe", "tint": [1, 0] } ] } ])",
@@ -106,7 +107,8 @@ TEST_F(SceneLoader, MalformedJsonNamesTheLine) {
         t.load("s");
         FAIL() << "loaded";
     } catch (const engine::LoadError& e) {
-        EXPECT_NE(std::string(e.what()).find("s.json:3: malformed JSON"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("s.json:3: malformed JSON"), std::string::npos)
+            << e.what();
     }
 }
 

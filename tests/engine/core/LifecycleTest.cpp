@@ -96,8 +96,8 @@ TEST_F(Lifecycle, SceneLoadReplacesOnNextFrameAndKeepsSurvivors) {
     Events e = take();
     // The old scene goes (Q survives), the new one wakes, then starts run.
     // "Off" never woke, so it gets no onDestroy either.
-    EXPECT_EQ(e, (Events{"onDisable:P", "onDisable:C", "onDestroy:C", "onDestroy:Cd",
-                         "onDestroy:P", "awake:B1", "onEnable:B1", "start:B1"}));
+    EXPECT_EQ(e, (Events{"onDisable:P", "onDisable:C", "onDestroy:C", "onDestroy:Cd", "onDestroy:P",
+                         "awake:B1", "onEnable:B1", "start:B1"}));
     EXPECT_NE(t.find("Q"), nullptr);
     EXPECT_EQ(t.find("P"), nullptr);
 }

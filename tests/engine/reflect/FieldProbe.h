@@ -9,7 +9,8 @@ namespace testing_support {
 
 enum class ProbeMode { Idle = 0, Chase = 1, Flee = 2 };
 inline const std::vector<std::pair<const char*, int>>& enumNames(ProbeMode) {
-    static const std::vector<std::pair<const char*, int>> names = {{"Idle", 0}, {"Chase", 1}, {"Flee", 2}};
+    static const std::vector<std::pair<const char*, int>> names = {
+        {"Idle", 0}, {"Chase", 1}, {"Flee", 2}};
     return names;
 }
 

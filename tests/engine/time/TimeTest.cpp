@@ -109,7 +109,9 @@ protected:
         static bool done = false;
         if (!done) engine::ComponentRegistry::instance().add<Waiter>("Waiter");
         done = true;
-        assets.writeScene("w", R"({ "scene": "w", "objects": [ { "name": "W", "components": [ { "type": "Waiter" } ] } ] })");
+        assets.writeScene(
+            "w",
+            R"({ "scene": "w", "objects": [ { "name": "W", "components": [ { "type": "Waiter" } ] } ] })");
     }
     TempAssets assets;
 };

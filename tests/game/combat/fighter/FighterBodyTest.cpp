@@ -200,7 +200,8 @@ TEST(Fighter, ADemoFightOf10000StepsStaysInTheArena) {
 TEST(Fighter, TheDemoInTheFightSceneKeepsBothFightersInTheArena) {
     for (uint64_t seed : {3u, 4u}) {
         SCOPED_TRACE(seed);
-        testing_support::TestRuntime t({.assetRoot = {}, .physics = true, .presentation = true, .seed = seed});
+        testing_support::TestRuntime t(
+            {.assetRoot = {}, .physics = true, .presentation = true, .seed = seed});
         t.rt().platform().setFlag("demo");
         t.rt().createObject("GameManager")->addComponent<game::GameManager>();
         t.load("duel");

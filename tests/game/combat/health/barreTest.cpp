@@ -229,7 +229,8 @@ namespace {
 // The real fight scene with health bars on and both fighters played by the computer: the
 // round ends with exactly one winner counted.
 TEST(barre, DemoFightWithHealthBarsEndsWithOneResult) {
-    testing_support::TestRuntime t({.assetRoot = {}, .physics = true, .presentation = false, .seed = 5});
+    testing_support::TestRuntime t(
+        {.assetRoot = {}, .physics = true, .presentation = false, .seed = 5});
     t.rt().platform().setFlag("demo");
     engine::GameObject* g = t.rt().createObject("GameManager");
     auto* gm = g->addComponent<game::GameManager>();

@@ -2,9 +2,9 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/economy/skins/SkinManager.h"
-#include "game/match/settings/GameManager.h"
 #include "game/match/menu/SkinBleu.h"
 #include "game/match/menu/SkinRouge.h"
+#include "game/match/settings/GameManager.h"
 #include "tests/game/match/menu/MenuFixture.h"
 
 using game::SkinManager;

@@ -8,11 +8,11 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "game/match/flow/BackgroundAutoScale.h"
-#include "game/match/menu/ButtonControl.h"
 #include "game/match/flow/FadeScript.h"
-#include "game/match/settings/GameManager.h"
 #include "game/match/flow/PanelAnimator.h"
 #include "game/match/flow/TIP.h"
+#include "game/match/menu/ButtonControl.h"
+#include "game/match/settings/GameManager.h"
 #include "tests/game/match/menu/MenuFixture.h"
 
 using testing_support::TempAssets;

@@ -7,8 +7,8 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/match/settings/GameManager.h"
 #include "game/match/loadout/weaponChoose.h"
+#include "game/match/settings/GameManager.h"
 #include "tests/support/TestRuntime.h"
 
 using testing_support::TestRuntime;

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
-#include "game/match/settings/GameManager.h"
 #include "game/match/loadout/weaponChoose.h"
+#include "game/match/settings/GameManager.h"
 #include "tests/support/TempAssets.h"
 #include "tests/support/TestRuntime.h"
 

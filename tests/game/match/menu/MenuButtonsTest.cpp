@@ -5,9 +5,9 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "game/match/settings/GameManager.h"
 #include "game/match/menu/SkinBleu.h"
 #include "game/match/menu/TransisionScene.h"
+#include "game/match/settings/GameManager.h"
 #include "tests/game/match/menu/MenuFixture.h"
 
 using game::GameManager;
