@@ -127,9 +127,12 @@ TEST_F(MenuFlow, GermanFirstStartAsksForConsentAndKeepsTheAnswer) {
     EXPECT_EQ(d["settings"]["Eu"]["value"], 1);
     EXPECT_EQ(d["settings"]["PersoAd"]["value"], 1);
     for (auto& o : d["objects"]) {
-        if (o["path"] == "Gdp") EXPECT_EQ(o["active"], false);
-        if (o["path"] == "PrivacyButton")
+        if (o["path"] == "Gdp") {
+            EXPECT_EQ(o["active"], false);
+        }
+        if (o["path"] == "PrivacyButton") {
             EXPECT_EQ(o["active"], true) << "offered on the title page";
+        }
     }
     // A later start with the stored answer: no panel by itself.
     auto again = runGame({"--headless", "--lang", "de", "--frames", "60", "--settings",
@@ -137,7 +140,9 @@ TEST_F(MenuFlow, GermanFirstStartAsksForConsentAndKeepsTheAnswer) {
     ASSERT_EQ(again.exitCode, 0) << again.err;
     json later = json::parse(readFile(file("later.json")));
     for (auto& o : later["objects"]) {
-        if (o["path"] == "Gdp") EXPECT_EQ(o["active"], false);
+        if (o["path"] == "Gdp") {
+            EXPECT_EQ(o["active"], false);
+        }
     }
 }
 
