@@ -15,8 +15,8 @@ namespace game {
 // between the soles, y up.
 //
 // The table lives in assets/data/fighter_bones.json and its expansion in
-// assets/templates/fighter_body.json and assets/sprites/fighter_bone_*.json; a test keeps the
-// files and the table in step (and rewrites them when asked, see the test).
+// assets/templates/fighter_body.json and assets/sprites/fighter_bone_*.json, written by the
+// content tool (tools/content, `ragduel-content --write`); a test keeps files and table in step.
 class RagdollBuilder {
 public:
     struct Output {
