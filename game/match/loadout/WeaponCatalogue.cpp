@@ -79,7 +79,7 @@ WeaponEntry readRow(const Reader& r, const Json& j, const std::string& w, int ex
     const Json& pos = r.need(j, "position", w);
     if (!pos.is_array() || pos.size() != 2 || !pos[0].is_number() || !pos[1].is_number())
         r.fail(w + ".position", "expected [x, y], got " + engine::describeJson(pos));
-    e.position = {pos[0].get<float>(), pos[1].get<float>()};
+    e.position = {pos[0].get<double>(), pos[1].get<double>()};
     const Json& parts = r.need(j, "parts", w);
     if (!parts.is_array() || parts.empty() || parts.size() > 8)
         r.fail(w + ".parts", "expected a list of 1 to 8 parts, got " + engine::describeJson(parts));

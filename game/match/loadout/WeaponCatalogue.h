@@ -35,7 +35,7 @@ struct WeaponEntry {
     std::string label;
     int labelSize = 0;  // 0: the menu's normal size
     std::string controller;
-    std::array<float, 2> position{};
+    std::array<double, 2> position{};
     std::vector<WeaponPart> parts;  // showing order, first part first
     std::vector<std::string> redShown;
     bool hasPool = false;
