@@ -27,7 +27,8 @@ engine::Color rateColour(double rate) {
     const engine::Color lose{0.87f, 0.27f, 0.27f, 1}, even{0.97f, 0.97f, 0.97f, 1},
         win{0.20f, 0.49f, 0.90f, 1};
     auto mix = [](engine::Color a, engine::Color b, float t) {
-        return engine::Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+        return engine::Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                             1};
     };
     const float t = static_cast<float>(rate);
     return t < 0.5f ? mix(lose, even, t * 2) : mix(even, win, (t - 0.5f) * 2);
@@ -104,8 +105,7 @@ bool drawHeatMap(const WinTable& table, const std::string& title, const std::str
             c.rect(x + 1, y + 1, kCell - 2, kCell - 2, rateColour(cell.rate()));
             if (cell.rounds) {
                 char pct[8];
-                std::snprintf(pct, sizeof pct, "%d",
-                              static_cast<int>(cell.rate() * 100 + 0.5));
+                std::snprintf(pct, sizeof pct, "%d", static_cast<int>(cell.rate() * 100 + 0.5));
                 c.text(pct, x + kCell / 2.0f, y + kCell / 2.0f, 15, {0.1f, 0.1f, 0.12f, 1});
             }
         }

@@ -14,10 +14,10 @@ struct LabOptions {
     std::vector<int> levelsBlue{5};  // computer levels of the Blue side
     std::vector<int> levelsRed{5};   // and of the Red side
     bool healthBars = false;
-    int rounds = 4;          // rounds per pairing and side
-    int stepLimit = 3000;    // fixed steps before a round is called a draw (60 s)
+    int rounds = 4;        // rounds per pairing and side
+    int stepLimit = 3000;  // fixed steps before a round is called a draw (60 s)
     uint64_t seed = 1;
-    int jobs = 0;            // 0: one per core
+    int jobs = 0;  // 0: one per core
     std::string out = "lab-out";
     bool levelsReport = false;  // --levels: every level against every level
 };

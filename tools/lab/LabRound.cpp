@@ -120,9 +120,8 @@ std::string toCsvRow(const RoundResult& r) {
     std::ostringstream os;
     const RoundSpec& s = r.spec;
     os << s.index << ',' << s.seed << ',' << weaponName(s.weaponB) << ',' << weaponName(s.weaponR)
-       << ',' << s.levelB
-       << ',' << s.levelR << ',' << s.arena << ',' << (s.healthBars ? 1 : 0) << ',' << r.winner
-       << ',' << r.steps << ',' << r.ended;
+       << ',' << s.levelB << ',' << s.levelR << ',' << s.arena << ',' << (s.healthBars ? 1 : 0)
+       << ',' << r.winner << ',' << r.steps << ',' << r.ended;
     return os.str();
 }
 

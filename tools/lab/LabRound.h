@@ -11,13 +11,13 @@ namespace lab {
 
 // One round the lab plays: two computer fighters with the given weapons and levels in one arena.
 struct RoundSpec {
-    int index = 0;       // position in the plan: results are written in this order
-    uint64_t seed = 0;   // the round's own seed, independent of which worker plays it
-    int weaponB = 1;     // weapon index of the Blue (left) fighter
-    int weaponR = 1;     // and of the Red (right) one
-    int levelB = 5;      // computer level 1..9 of each side
+    int index = 0;      // position in the plan: results are written in this order
+    uint64_t seed = 0;  // the round's own seed, independent of which worker plays it
+    int weaponB = 1;    // weapon index of the Blue (left) fighter
+    int weaponR = 1;    // and of the Red (right) one
+    int levelB = 5;     // computer level 1..9 of each side
     int levelR = 5;
-    int arena = 0;       // the match settings' arena value (0..31 but 21)
+    int arena = 0;  // the match settings' arena value (0..31 but 21)
     bool healthBars = false;
     int stepLimit = 3000;  // fixed steps before the round counts as timed out
 };

@@ -5,12 +5,12 @@ namespace lab {
 const std::vector<LabWeapon>& allWeapons() {
     // In the order of the weapon index the menu and the loadout share.
     static const std::vector<LabWeapon> all = [] {
-        const char* names[] = {"sword",     "hammer",   "grappin",  "gun",       "baguette",
+        const char* names[] = {"sword",     "hammer",   "grappin",   "gun",      "baguette",
                                "yoyo",      "arc",      "boomerang", "gauntlet", "icecream",
-                               "boot",      "knife",    "guitarre", "katana",    "bomb",
-                               "portalgun", "faux",     "sci",      "hache",     "lance",
-                               "sniper",    "bouclier", "infinity", "lancier",   "lightsab",
-                               "bazouka",   "pioche",   "shuriken", "ironhand",  "pinceau"};
+                               "boot",      "knife",    "guitarre",  "katana",   "bomb",
+                               "portalgun", "faux",     "sci",       "hache",    "lance",
+                               "sniper",    "bouclier", "infinity",  "lancier",  "lightsab",
+                               "bazouka",   "pioche",   "shuriken",  "ironhand", "pinceau"};
         std::vector<LabWeapon> v;
         for (int i = 0; i < 30; ++i) v.push_back({names[i], i + 1});
         return v;

@@ -92,8 +92,9 @@ std::vector<RoundResult> playAll(const std::vector<RoundSpec>& plan, int jobs, P
         throw std::runtime_error("a worker stopped after " + std::to_string(results.size()) +
                                  " of " + std::to_string(plan.size()) + " rounds");
     }
-    std::sort(results.begin(), results.end(),
-              [](const RoundResult& a, const RoundResult& b) { return a.spec.index < b.spec.index; });
+    std::sort(results.begin(), results.end(), [](const RoundResult& a, const RoundResult& b) {
+        return a.spec.index < b.spec.index;
+    });
     return results;
 }
 

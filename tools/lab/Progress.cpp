@@ -24,7 +24,10 @@ std::string duration(double s) {
 }  // namespace
 
 Progress::Progress(int total, FILE* to)
-    : total_(total), to_(to), terminal_(isatty(fileno(to))), start_(std::chrono::steady_clock::now()) {}
+    : total_(total),
+      to_(to),
+      terminal_(isatty(fileno(to))),
+      start_(std::chrono::steady_clock::now()) {}
 
 void Progress::update(int done) {
     const double elapsed =

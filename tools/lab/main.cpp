@@ -50,8 +50,7 @@ int main(int argc, char** argv) {
     app.add_option("--arenas", arenas,
                    "arena values (0..31 but 21), comma-separated and played in turn, all, or "
                    "random (default: one drawn per round)");
-    app.add_option("--level", level, "computer level of both sides, 1..9")
-        ->check(CLI::Range(1, 9));
+    app.add_option("--level", level, "computer level of both sides, 1..9")->check(CLI::Range(1, 9));
     app.add_option("--levels-blue", levelsBlue, "computer levels of the Blue side (default 5)");
     app.add_option("--levels-red", levelsRed, "computer levels of the Red side (default 5)");
     app.add_flag("--levels", o.levelsReport,
@@ -192,7 +191,6 @@ int main(int argc, char** argv) {
     }
     int decided = 0;
     for (auto& r : results) decided += r.winner != "none";
-    std::fprintf(stderr, "%d of %zu rounds decided, the rest timed out\n", decided,
-                 results.size());
+    std::fprintf(stderr, "%d of %zu rounds decided, the rest timed out\n", decided, results.size());
     return ok ? 0 : 1;
 }
