@@ -32,7 +32,9 @@ Json fixtureCatalogue() {
           "redSet": { "Flash/Spark/active": true } } ] })");
 }
 
-std::string layerName(int n) { return "L" + std::to_string(n); }
+std::string layerName(int n) {
+    return "L" + std::to_string(n);
+}
 
 TEST(LoadoutContent, TheRedSideIsDerivedFromTheBlueBySideRules) {
     auto cat = game::WeaponCatalogue::parse(fixtureCatalogue(), "w.json");
@@ -63,9 +65,11 @@ TEST(LoadoutContent, ARowThatDisagreesWithItsTemplateNamesTheRow) {
         const char* value;
         const char* expected;
     } cases[] = {
-        {"/weapons/0/controller", R"("Trio")", "w.json: weapons[0].controller: weapon_duo's first part has no Trio"},
+        {"/weapons/0/controller", R"("Trio")",
+         "w.json: weapons[0].controller: weapon_duo's first part has no Trio"},
         {"/weapons/0/parts/0/blue", R"("Duo9")", "w.json: weapons[0].parts[0].blue:"},
-        {"/weapons/0/parts/1/blue", R"("Duo7")", "w.json: weapons[0].parts[1].blue: no object \"Duo7\""},
+        {"/weapons/0/parts/1/blue", R"("Duo7")",
+         "w.json: weapons[0].parts[1].blue: no object \"Duo7\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -91,13 +95,17 @@ TEST(WeaponCatalogue, ABadRowIsOneLineNamingFileAndPath) {
     } cases[] = {
         {"/weapons/0/label", "5", "w.json: weapons[0].label: expected a non-empty text"},
         {"/weapons/0/index", "2", "w.json: weapons[0].index: expected 1"},
-        {"/weapons/0/name", R"("../scenes/duel")", "w.json: weapons[0].name: expected a template suffix"},
+        {"/weapons/0/name", R"("../scenes/duel")",
+         "w.json: weapons[0].name: expected a template suffix"},
         {"/weapons/0/labelSize", R"("big")", "w.json: weapons[0].labelSize: expected an integer"},
         {"/weapons/0/position", "[1]", "w.json: weapons[0].position: expected [x, y]"},
         {"/weapons/0/parts", "[]", "w.json: weapons[0].parts: expected a list of 1 to 8 parts"},
-        {"/weapons/0/parts/1/red", R"("Duo2")", "w.json: weapons[0].parts[1]: object name \"Duo2\" used twice"},
-        {"/weapons/0/parts/0/on", R"("")", "w.json: weapons[0].parts[0].on: expected a non-empty text"},
-        {"/weapons/0/redShown", R"(["Duo2"])", "w.json: weapons[0].redShown: expected the parts' Red names"},
+        {"/weapons/0/parts/1/red", R"("Duo2")",
+         "w.json: weapons[0].parts[1]: object name \"Duo2\" used twice"},
+        {"/weapons/0/parts/0/on", R"("")",
+         "w.json: weapons[0].parts[0].on: expected a non-empty text"},
+        {"/weapons/0/redShown", R"(["Duo2"])",
+         "w.json: weapons[0].redShown: expected the parts' Red names"},
         {"/weapons/0/pool", R"({"blue": "B"})", "w.json: weapons[0].pool.red: missing"},
         {"/weapons/0/colour", "1", "w.json: weapons[0].colour: unknown key"},
     };

@@ -24,7 +24,8 @@ std::string text(const std::string& file, const Json& o, const char* key,
     auto it = o.find(key);
     if (it == o.end()) fail(file, where + "." + key, "missing");
     if (!it->is_string() || it->get<std::string>().empty())
-        fail(file, where + "." + key, "expected a non-empty text, got " + engine::describeJson(*it));
+        fail(file, where + "." + key,
+             "expected a non-empty text, got " + engine::describeJson(*it));
     return it->get<std::string>();
 }
 
@@ -89,25 +90,23 @@ Builder accessoryBuilder() {
                 "body without colliders welded to the head; the fighter places it,\n// sets "
                 "\"FixedJoint2D.connectedBody\" and adds the side's marker with num " +
                 std::to_string(a.num) + ".\n";
-            const Json t = {
-                {"template", "accessory_" + a.name},
-                {"object",
-                 {{"name", "Accessoire " + std::to_string(a.num)},
-                  {"active", false},
-                  {"components",
-                   Json::array({{{"type", "SpriteRenderer"},
-                                 {"sprite", a.sprite},
-                                 {"sortingLayer", "Fighters"},
-                                 {"sortingOrder", 12}},
-                                {{"type", "Rigidbody2D"},
-                                 {"mass", 0.02},
-                                 {"inertia", 0.0005},
-                                 {"gravityScale", 0},
-                                 {"angularDrag", 0}},
-                                {{"type", "FixedJoint2D"}},
-                                {{"type", "Effacable"}}})}}}};
-            files.push_back({"templates/accessory_" + a.name + ".json",
-                             writeGenerated(header + doc, t)});
+            const Json t = {{"template", "accessory_" + a.name},
+                            {"object",
+                             {{"name", "Accessoire " + std::to_string(a.num)},
+                              {"active", false},
+                              {"components", Json::array({{{"type", "SpriteRenderer"},
+                                                           {"sprite", a.sprite},
+                                                           {"sortingLayer", "Fighters"},
+                                                           {"sortingOrder", 12}},
+                                                          {{"type", "Rigidbody2D"},
+                                                           {"mass", 0.02},
+                                                           {"inertia", 0.0005},
+                                                           {"gravityScale", 0},
+                                                           {"angularDrag", 0}},
+                                                          {{"type", "FixedJoint2D"}},
+                                                          {{"type", "Effacable"}}})}}}};
+            files.push_back(
+                {"templates/accessory_" + a.name + ".json", writeGenerated(header + doc, t)});
         }
         return files;
     };

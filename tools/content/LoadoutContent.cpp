@@ -17,9 +17,10 @@ constexpr const char* kSource = "data/weapons.json and data/accessories.json";
 
 // The Blue fighter's bodies that the Red fighter's template renames.
 const std::map<std::string, std::string>& redBodies() {
-    static const std::map<std::string, std::string> m = {
-        {"Tete", "Tete (3)"}, {"Corps", "Corps d"}, {"Corps 2", "Corps 2 d"},
-        {"Main/bout", "bout2"}};
+    static const std::map<std::string, std::string> m = {{"Tete", "Tete (3)"},
+                                                         {"Corps", "Corps d"},
+                                                         {"Corps 2", "Corps 2 d"},
+                                                         {"Main/bout", "bout2"}};
     return m;
 }
 
@@ -69,7 +70,8 @@ const char* const kDoc =
     "// its origin on the ground, e.g. [-6, -8] for Blue and [6, -8] for Red):\n"
     "// - the rag-doll is templates/fighter_body.json (fighter_red_body.json on the Red side),\n"
     "//   generated from data/fighter_bones.json; the Red side renames \"Tete\" to \"Tete (3)\",\n"
-    "//   \"Corps\" to \"Corps d\", \"Corps 2\" to \"Corps 2 d\" and the controller \"Main/bout\" to\n"
+    "//   \"Corps\" to \"Corps d\", \"Corps 2\" to \"Corps 2 d\" and the controller \"Main/bout\" "
+    "to\n"
     "//   \"bout2\".\n"
     "// - \"Main\": the weapon hand the controller drags, resting at (0.38, 1.54); \"Main 2\" the\n"
     "//   other hand at (-0.38, 1.54); \"Tete\" the head (circle r 0.36 centred (0, 3.12));\n"
@@ -88,10 +90,14 @@ const char* const kDoc =
 
 int SideRules::redLayer(int blueLayer) {
     switch (blueLayer) {
-        case 8: return 11;
-        case 9: return 12;
-        case 18: return 19;
-        default: return blueLayer;
+        case 8:
+            return 11;
+        case 9:
+            return 12;
+        case 18:
+            return 19;
+        default:
+            return blueLayer;
     }
 }
 
@@ -183,8 +189,8 @@ Builder loadoutBuilder() {
         const AccessoryCatalogue accessories = AccessoryCatalogue::read(assets);
         std::vector<Json> templates;
         for (const game::WeaponEntry& w : weapons->weapons()) {
-            templates.push_back(engine::Assets::readJson(assets / "templates" /
-                                                         (w.templateName() + ".json")));
+            templates.push_back(
+                engine::Assets::readJson(assets / "templates" / (w.templateName() + ".json")));
         }
         std::vector<BuiltFile> files;
         for (bool red : {false, true}) {
@@ -200,8 +206,8 @@ Builder loadoutBuilder() {
                      {"set",
                       {{"FixedJoint2D.connectedBody",
                         red ? SideRules::redBody(accessories.wornOn) : accessories.wornOn}}},
-                     {"components", Json::array({{{"type", red ? "SkinRouge" : "SkinBleu"},
-                                                  {"num", a.num}}})}});
+                     {"components",
+                      Json::array({{{"type", red ? "SkinRouge" : "SkinBleu"}, {"num", a.num}}})}});
             }
             Json object = {{"template", red ? "fighter_red_body" : "fighter_body"},
                            {"name", red ? "Perso 2" : "Perso"}};

@@ -21,8 +21,8 @@ struct SideRules {
 // derived from `weaponTemplate` (the parsed templates/weapon_<name>.json, the Blue side).
 // `layerName` writes a layer number by its project name. Throws engine::LoadError naming
 // `catalogueFile` and the row when the row and its template disagree.
-engine::Json weaponChild(const game::WeaponEntry& row, const engine::Json& weaponTemplate,
-                         bool red, const std::function<std::string(int)>& layerName,
+engine::Json weaponChild(const game::WeaponEntry& row, const engine::Json& weaponTemplate, bool red,
+                         const std::function<std::string(int)>& layerName,
                          const std::string& catalogueFile);
 
 // The fighters: data/weapons.json and data/accessories.json expanded into the weapon and

@@ -69,8 +69,8 @@ WeaponEntry readRow(const Reader& r, const Json& j, const std::string& w, int ex
     for (char c : e.name) {
         if (!(std::islower(static_cast<unsigned char>(c)) ||
               std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
-            r.fail(w + ".name", "expected a template suffix of a-z, 0-9 and _, got \"" + e.name +
-                                    "\"");
+            r.fail(w + ".name",
+                   "expected a template suffix of a-z, 0-9 and _, got \"" + e.name + "\"");
     }
     e.label = r.text(r.need(j, "label", w), w + ".label");
     if (auto s = j.find("labelSize"); s != j.end())
@@ -118,8 +118,8 @@ WeaponEntry readRow(const Reader& r, const Json& j, const std::string& w, int ex
         auto s = j.find(key);
         if (s == j.end()) continue;
         if (!s->is_object())
-            r.fail(w + "." + key, "expected an object of path: value, got " +
-                                      engine::describeJson(*s));
+            r.fail(w + "." + key,
+                   "expected an object of path: value, got " + engine::describeJson(*s));
         (std::string(key) == "set" ? e.set : e.redSet) = *s;
     }
     return e;
@@ -163,8 +163,8 @@ std::shared_ptr<const WeaponCatalogue> WeaponCatalogue::parse(const Json& j,
             }
         }
         if (e.hasPool && !cleanUps.insert(e.pool.cleanUp).second)
-            r.fail(w + ".pool.cleanUp", "another pool already has " +
-                                            std::to_string(e.pool.cleanUp));
+            r.fail(w + ".pool.cleanUp",
+                   "another pool already has " + std::to_string(e.pool.cleanUp));
         cat->weapons_.push_back(std::move(e));
     }
     return cat;
@@ -174,7 +174,8 @@ const WeaponCatalogue& WeaponCatalogue::of(engine::Runtime& rt) {
     engine::Assets& assets = rt.assets();
     if (!assets.hasLoader(typeid(WeaponCatalogue))) {
         assets.registerLoader<WeaponCatalogue>(
-            "data", ".json", [](engine::Assets&, const std::filesystem::path& f, const std::string&) {
+            "data", ".json",
+            [](engine::Assets&, const std::filesystem::path& f, const std::string&) {
                 return WeaponCatalogue::parse(engine::Assets::readJson(f), f.string());
             });
     }

@@ -4,7 +4,9 @@
 
 namespace game {
 
-int WeaponIndex::count(engine::Runtime& rt) { return WeaponCatalogue::of(rt).count(); }
+int WeaponIndex::count(engine::Runtime& rt) {
+    return WeaponCatalogue::of(rt).count();
+}
 
 const std::string& WeaponIndex::label(engine::Runtime& rt, int index) {
     static const std::string none;

@@ -173,14 +173,14 @@ int checkedIndex(int index, int count, const char* field) {
 
 // A catalogue row naming an object or pool this component has no field for is bad data: the
 // row could never be shown or cleaned up.
-[[noreturn]] void noField(const WeaponCatalogue& cat, const WeaponEntry& e,
-                          const std::string& what, const std::string& name) {
-    throw engine::LoadError(cat.file() + ": weapons[" +
-                            std::to_string(e.index - 1) + "]." + what + ": weaponChoose has no " +
-                            "field \"" + name + "\"");
+[[noreturn]] void noField(const WeaponCatalogue& cat, const WeaponEntry& e, const std::string& what,
+                          const std::string& name) {
+    throw engine::LoadError(cat.file() + ": weapons[" + std::to_string(e.index - 1) + "]." + what +
+                            ": weaponChoose has no " + "field \"" + name + "\"");
 }
 
-void show(weaponChoose& w, const WeaponCatalogue& cat, const WeaponEntry& e, const std::vector<std::string>& names) {
+void show(weaponChoose& w, const WeaponCatalogue& cat, const WeaponEntry& e,
+          const std::vector<std::string>& names) {
     for (const std::string& n : names) {
         W::Obj* o = w.objectField(n);
         if (!o) noField(cat, e, "parts", n);
@@ -189,8 +189,7 @@ void show(weaponChoose& w, const WeaponCatalogue& cat, const WeaponEntry& e, con
 }
 
 void destroyPool(engine::Runtime& rt, weaponChoose& w, const WeaponCatalogue& cat,
-                 const WeaponEntry& e,
-                 const std::string& name) {
+                 const WeaponEntry& e, const std::string& name) {
     W::Pool* pool = w.poolField(name);
     if (!pool) noField(cat, e, "pool", name);
     for (const W::Obj& o : *pool) rt.destroy(o.get());
