@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/content/ArenaBlockContent.h"
+#include "tools/content/ArenaContent.h"
 #include "tools/content/FighterContent.h"
 
 namespace content {
@@ -10,6 +12,8 @@ namespace content {
 const std::vector<Builder>& builders() {
     static const std::vector<Builder> all = {
         fighterBuilder(),
+        arenaBlockBuilder(),
+        arenaBuilder(),
     };
     return all;
 }
