@@ -54,8 +54,8 @@ TEST(ArenaContent, ABadArenaRowIsOneLineWithItsPath) {
          "arenas[0].blocks[1].slope: expected up or down"},
         {"a block without a size", catalogue(R"({ "kind": "plateforme", "at": [0, 0] })"),
          "arenas[0].blocks[1].size: expected the block's size"},
-        {"a misspelt extra", catalogue("{ \"kind\": \"sol\", \"at\": [0, 5], \"size\": [1, 1] }",
-                                       "\"cloud\": true,"),
+        {"a misspelt extra",
+         catalogue("{ \"kind\": \"sol\", \"at\": [0, 5], \"size\": [1, 1] }", "\"cloud\": true,"),
          "arenas[0].cloud: unknown key"},
         {"a fighter with nothing to land on",
          R"({ "spawns": [[-6, -8], [6, -8]], "arenas": [

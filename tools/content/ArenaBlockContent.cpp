@@ -13,9 +13,9 @@ Builder arenaBlockBuilder() {
         const ArenaKinds kinds = ArenaKinds::load(assets);
         std::vector<BuiltFile> files;
         for (const ArenaKind& k : kinds.kinds) {
-            files.push_back({"templates/" + k.templateName + ".json",
-                             writeGenerated(generatedHeader(self) + commentLines(k.about),
-                                            blockTemplate(k))});
+            files.push_back(
+                {"templates/" + k.templateName + ".json",
+                 writeGenerated(generatedHeader(self) + commentLines(k.about), blockTemplate(k))});
         }
         return files;
     };

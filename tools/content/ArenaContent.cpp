@@ -33,13 +33,19 @@ using Sprites = std::map<std::string, std::pair<std::string, Json>>;
 
 class ArenaExpander {
 public:
-    ArenaExpander(const ArenaKinds& kinds, std::string file) : kinds_(kinds), file_(std::move(file)) {}
+    ArenaExpander(const ArenaKinds& kinds, std::string file)
+        : kinds_(kinds), file_(std::move(file)) {}
 
     [[noreturn]] void fail(const std::string& where, const std::string& what) const {
         throw engine::LoadError(file_ + ": " + where + ": " + what);
     }
 
     std::vector<Spawn> spawns(const Json& catalogue) const {
+        for (auto& [key, v] : catalogue.items()) {
+            if (key != "spawns" && key != "boundaries" && key != "arenas") {
+                fail(key, "unknown key (expected spawns, boundaries, arenas)");
+            }
+        }
         std::vector<Spawn> out;
         if (!catalogue.contains("spawns")) return out;
         const Json& s = catalogue["spawns"];
@@ -54,8 +60,8 @@ public:
     Json arena(const Json& row, const std::string& w, const std::vector<Spawn>& spawns,
                Sprites& sprites) {
         static const std::set<std::string> known = {
-            "value",  "template",  "title",    "about",     "sky",    "clouds",  "sun",
-            "moveBoundary", "background", "enclosure", "colors", "blocks", "parts", "hazards"};
+            "value",        "template",   "title",     "about",  "sky",    "clouds", "sun",
+            "moveBoundary", "background", "enclosure", "colors", "blocks", "parts",  "hazards"};
         for (auto& [key, v] : row.items()) {
             if (!known.count(key)) fail(w + "." + key, "unknown key");
         }
@@ -75,9 +81,9 @@ public:
         }
         for (size_t s = 0; s < spawns.size(); ++s) {
             if (!held[s]) {
-                fail(w + ".blocks", "no ground under the spawn point [" + number(spawns[s].x).dump() +
-                                        ", " + number(spawns[s].y).dump() +
-                                        "]: a fighter would fall through");
+                fail(w + ".blocks",
+                     "no ground under the spawn point [" + number(spawns[s].x).dump() + ", " +
+                         number(spawns[s].y).dump() + "]: a fighter would fall through");
             }
         }
         for (const Json& p : list(row, "parts", w)) {
@@ -91,8 +97,8 @@ public:
             traps["children"] = Json::array();
             for (size_t i = 0; i < hazards.size(); ++i) {
                 traps["children"].push_back(block(hazards[i],
-                                                  w + ".hazards[" + std::to_string(i) + "]",
-                                                  colors, counts, sprites, {}, none));
+                                                  w + ".hazards[" + std::to_string(i) + "]", colors,
+                                                  counts, sprites, {}, none));
             }
         }
         children.push_back(traps);
@@ -137,8 +143,8 @@ private:
         return row[key];
     }
 
-    static void addSprite(Sprites& sprites, const ArenaKind& k, double width,
-                          double height, const std::string& slope) {
+    static void addSprite(Sprites& sprites, const ArenaKind& k, double width, double height,
+                          const std::string& slope) {
         sprites.emplace(blockSpriteName(k, width, height, slope),
                         std::make_pair(blockSpriteAbout(k), blockSprite(k, width, height, slope)));
     }
@@ -146,8 +152,8 @@ private:
     Json block(const Json& b, const std::string& w, const Json& colors,
                std::map<std::string, int>& counts, Sprites& sprites,
                const std::vector<Spawn>& spawns, std::vector<bool>& held) const {
-        static const std::set<std::string> known = {"kind", "name",  "id",    "at",  "size",
-                                                     "slope", "rotation", "paint", "color", "set"};
+        static const std::set<std::string> known = {"kind",  "name",     "id",    "at",    "size",
+                                                    "slope", "rotation", "paint", "color", "set"};
         if (!b.is_object()) fail(w, "expected a block, got " + engine::describeJson(b));
         for (auto& [key, v] : b.items()) {
             if (!known.count(key)) fail(w + "." + key, "unknown key");
@@ -155,8 +161,8 @@ private:
         if (!b.contains("kind") || !b["kind"].is_string()) fail(w + ".kind", "missing");
         const ArenaKind* k = kinds_.find(b["kind"].get<std::string>());
         if (!k) {
-            fail(w + ".kind", "no block kind \"" + b["kind"].get<std::string>() + "\" in " +
-                                  kinds_.file);
+            fail(w + ".kind",
+                 "no block kind \"" + b["kind"].get<std::string>() + "\" in " + kinds_.file);
         }
         if (!b.contains("at") || !isNumbers(b["at"], 2)) fail(w + ".at", "expected [x, y]");
         for (const char* key : {"name", "id", "paint", "slope"}) {

@@ -104,9 +104,9 @@ ArenaKinds ArenaKinds::load(const std::filesystem::path& assets) {
         rd.fail("kinds", "expected the list of block kinds");
     }
     static const std::set<std::string> known = {
-        "kind",  "template", "name",  "tag",   "layer",        "about", "shape",    "size",
-        "slope", "points",   "style", "sprite", "paint",       "color", "sortingOrder",
-        "body",  "material", "components"};
+        "kind",  "template", "name",         "tag",    "layer",    "about",
+        "shape", "size",     "slope",        "points", "style",    "sprite",
+        "paint", "color",    "sortingOrder", "body",   "material", "components"};
     std::set<std::string> seen;
     for (size_t i = 0; i < j["kinds"].size(); ++i) {
         const Json& r = j["kinds"][i];
@@ -140,7 +140,8 @@ ArenaKinds ArenaKinds::load(const std::filesystem::path& assets) {
             if (!ok) rd.fail(w + ".points", "expected three or more points [x, y]");
             k.points = r["points"];
         } else {
-            rd.fail(w + ".shape", "expected \"box\", \"ramp\" or \"polygon\", got \"" + k.shape + "\"");
+            rd.fail(w + ".shape",
+                    "expected \"box\", \"ramp\" or \"polygon\", got \"" + k.shape + "\"");
         }
         if (k.shape == "ramp") {
             k.slope = rd.text(r, "slope", w, true);
@@ -240,11 +241,11 @@ Json blockSprite(const ArenaKind& k, double w, double h, const std::string& slop
     Json shapes = Json::array();
     if (k.style == "ramp") {
         const Json top = Json::array({number(slope == "up" ? w : 0), number(h)});
-        shapes.push_back({{"type", "polygon"},
-                          {"points", Json::array({Json::array({0, 0}),
-                                                  Json::array({number(w), 0}), top})},
-                          {"color", rgba(0.8, 0.8, 0.8, 1)},
-                          {"outline", {{"width", kRampOutline}, {"color", rgba(0.5, 0.5, 0.5, 1)}}}});
+        shapes.push_back(
+            {{"type", "polygon"},
+             {"points", Json::array({Json::array({0, 0}), Json::array({number(w), 0}), top})},
+             {"color", rgba(0.8, 0.8, 0.8, 1)},
+             {"outline", {{"width", kRampOutline}, {"color", rgba(0.5, 0.5, 0.5, 1)}}}});
     } else {
         const double corner = round3(std::min(kCornerMax, kCornerShare * std::min(w, h)));
         const double outline = round3(std::min(kOutlineMax, kOutlineShare * h));
@@ -252,10 +253,11 @@ Json blockSprite(const ArenaKind& k, double w, double h, const std::string& slop
         const double stripH = round3(kHighlight * thin);
         const double stripY = round3(h - kHighlightDrop * thin);
         const double stripW = round3(std::max(w - 2 * corner, w / 2));
-        shapes.push_back({{"type", "roundedRect"},
-                          {"radius", number(corner)},
-                          {"color", rgba(0.8, 0.8, 0.8, 1)},
-                          {"outline", {{"width", number(outline)}, {"color", rgba(0.5, 0.5, 0.5, 1)}}}});
+        shapes.push_back(
+            {{"type", "roundedRect"},
+             {"radius", number(corner)},
+             {"color", rgba(0.8, 0.8, 0.8, 1)},
+             {"outline", {{"width", number(outline)}, {"color", rgba(0.5, 0.5, 0.5, 1)}}}});
         shapes.push_back({{"type", "roundedRect"},
                           {"center", Json::array({number(round3(w / 2)), number(stripY)})},
                           {"size", Json::array({number(stripW), number(stripH)})},

@@ -12,7 +12,7 @@ namespace content {
 // of them: a kind's template, the instance an arena places, and the sprites sized to a block.
 struct ArenaKind {
     std::string kind, templateName, name, tag, layer, about;
-    std::string shape;            // "box", "ramp" or "polygon"
+    std::string shape;             // "box", "ramp" or "polygon"
     double width = 0, height = 0;  // box and ramp
     std::string slope;             // ramps: "up" or "down"
     engine::Json points;           // polygon

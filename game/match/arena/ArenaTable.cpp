@@ -47,7 +47,8 @@ struct Reader {
     bool flag(const Json& row, const char* key, const std::string& where) const {
         if (!row.contains(key)) return false;
         if (!row[key].is_boolean()) {
-            fail(where + "." + key, "expected true or false, got " + engine::describeJson(row[key]));
+            fail(where + "." + key,
+                 "expected true or false, got " + engine::describeJson(row[key]));
         }
         return row[key].get<bool>();
     }
