@@ -65,7 +65,7 @@ TEST(ArenaContent, ABadArenaRowIsOneLineWithItsPath) {
          "arenas[0].blocks: no ground under the spawn point [6, -8]"},
         {"the random value", R"({ "arenas": [ { "value": 21, "template": "Map1",
            "sky": { "start": [0, 0, 0], "end": [1, 1, 1] } } ] })",
-         "arenas[0].value: expected an integer -1..31 other than 21"},
+         "arenas[0].value: expected an integer from -1 other than 21"},
         {"a value given twice", R"({ "arenas": [
            { "value": 3, "template": "Map1", "sky": { "start": [0, 0, 0], "end": [1, 1, 1] } },
            { "value": 3, "template": "Map2", "sky": { "start": [0, 0, 0], "end": [1, 1, 1] } } ] })",

@@ -57,11 +57,11 @@ struct Reader {
         ArenaTable::Row out;
         if (!r.is_object()) fail(w, "expected an arena row, got " + engine::describeJson(r));
         if (!r.contains("value") || !r["value"].is_number_integer()) {
-            fail(w + ".value", "expected the arena's value, an integer -1..31 other than 21");
+            fail(w + ".value", "expected the arena's value, an integer from -1 other than 21");
         }
         out.value = r["value"].get<int>();
-        if (out.value < -1 || out.value > 31 || out.value == 21) {
-            fail(w + ".value", "expected an integer -1..31 other than 21 (random), got " +
+        if (out.value < -1 || out.value == 21) {
+            fail(w + ".value", "expected an integer from -1 other than 21 (random), got " +
                                    std::to_string(out.value));
         }
         if (!r.contains("template") || !r["template"].is_string() ||

@@ -21,7 +21,9 @@ public:
     static constexpr const char* kCatalogue = "arenas";  // data/arenas.json
 
     struct Row {
-        int value = 0;             // -1 the survival course, 0..31 a duel arena (never 21)
+        // -1 the survival course, from 0 a duel arena (never 21). Random draws keep to 0..31;
+        // a row above that is built when chosen.
+        int value = 0;
         std::string templateName;  // "Map16", "SurvivalMap"
         engine::Color start, end;  // the sky's gradient
         bool clouds = false;

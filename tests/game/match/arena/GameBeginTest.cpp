@@ -479,14 +479,14 @@ TEST_F(GameBeginRules, TheHighHallLiftsBoundaryTwoAlongItsOwnUp) {
     EXPECT_EQ(f.find("B0")->transform().position(), (engine::Vec3{0, 0, 0}));
 }
 
-// An arena is one row of the table: a value the fight scene has no template field for builds
-// the row's template by name, under the row's sky.
+// An arena is one row of the table: a value past the 31 the fight scene has template fields
+// for builds the row's template by name, under the row's sky.
 TEST_F(GameBeginRules, AnArenaAddedByItsRowAloneIsBuilt) {
     assets.write("data/arenas.json", R"({ "arenas": [
-      { "value": 30, "template": "MapNew", "sky": { "start": { "rgb255": [10, 20, 30] },
+      { "value": 32, "template": "MapNew", "sky": { "start": { "rgb255": [10, 20, 30] },
                                                     "end": [0.5, 0.25, 1] } } ] })");
     assets.writeTemplate("MapNew", R"({ "template": "MapNew", "object": { "name": "MapNew" } })");
-    Fight f = start([](game::GameManager& gm) { gm.map = 30; });
+    Fight f = start([](game::GameManager& gm) { gm.map = 32; });
     ASSERT_NE(f.arenaRoot(), nullptr);
     EXPECT_EQ(f.arenaRoot()->templateName(), "MapNew");
     auto* sky = f.find("Fond")->getComponent<engine::LineRenderer>();
