@@ -62,7 +62,7 @@ public:
 
     // The arena table (data/arenas.json), read once per asset root.
     using Arena = ArenaTable::Row;
-    // The row for a value, or null for one that builds nothing (21, out of range).
+    // The row for a value, or null for one that builds nothing (21, a value with no row).
     const Arena* arena(int value);
     // The random draw of a "random arena" choice: never 21, 22 only with health bars, 31 only
     // without. Bounds outside what the table can give are pulled back in (and logged).
