@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "tools/content/AccessoryContent.h"
+#include "tools/content/ArenaBlockContent.h"
+#include "tools/content/ArenaContent.h"
 #include "tools/content/FighterContent.h"
 #include "tools/content/LoadoutContent.h"
 
@@ -14,6 +16,8 @@ const std::vector<Builder>& builders() {
         fighterBuilder(),
         accessoryBuilder(),
         loadoutBuilder(),
+        arenaBlockBuilder(),
+        arenaBuilder(),
     };
     return all;
 }
