@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/physics/Box2dMath.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ void DistanceJoint2D::readDistance(float d) {
     setDistance(d);
 }
 
-b2Joint* DistanceJoint2D::create(b2World& world, Rigidbody2D& own, b2Body* connected,
+b2Joint* DistanceJoint2D::create(PhysicsWorld& world, Rigidbody2D& own, b2Body* connected,
                                  Rigidbody2D* connectedRb) {
     Vec2 ownWorld, connectedWorld;
     worldAnchors(own, connectedRb, ownWorld, connectedWorld);
@@ -36,7 +37,7 @@ b2Joint* DistanceJoint2D::create(b2World& world, Rigidbody2D& own, b2Body* conne
     def.length = std::max(distance_, b2_linearSlop);
     def.minLength = maxDistanceOnly_ ? b2_linearSlop : def.length;
     def.maxLength = def.length;
-    return world.CreateJoint(&def);
+    return world.createJoint(def);
 }
 
 void DistanceJoint2D::apply() {

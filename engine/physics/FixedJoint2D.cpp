@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/physics/Box2dMath.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ void FixedJoint2D::describe(Fields<FixedJoint2D>& f) {
         .property("frequency", &FixedJoint2D::frequency, &FixedJoint2D::setFrequency);
 }
 
-b2Joint* FixedJoint2D::create(b2World& world, Rigidbody2D& own, b2Body* connected,
+b2Joint* FixedJoint2D::create(PhysicsWorld& world, Rigidbody2D& own, b2Body* connected,
                               Rigidbody2D* connectedRb) {
     b2WeldJointDef def;
     fillAngularDef(def, own, connected, connectedRb);
@@ -23,7 +24,7 @@ b2Joint* FixedJoint2D::create(b2World& world, Rigidbody2D& own, b2Body* connecte
         b2AngularStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, def.bodyA,
                            def.bodyB);
     }
-    return world.CreateJoint(&def);
+    return world.createJoint(def);
 }
 
 void FixedJoint2D::setDampingRatio(float d) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/physics/Box2dMath.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ void HingeJoint2D::describe(Fields<HingeJoint2D>& f) {
         .readOnly("jointSpeed", &HingeJoint2D::jointSpeed);
 }
 
-b2Joint* HingeJoint2D::create(b2World& world, Rigidbody2D& own, b2Body* connected,
+b2Joint* HingeJoint2D::create(PhysicsWorld& world, Rigidbody2D& own, b2Body* connected,
                               Rigidbody2D* connectedRb) {
     b2RevoluteJointDef def;
     fillAngularDef(def, own, connected, connectedRb);
@@ -29,7 +30,7 @@ b2Joint* HingeJoint2D::create(b2World& world, Rigidbody2D& own, b2Body* connecte
     def.enableMotor = useMotor_;
     def.motorSpeed = motor_.motorSpeed * kDeg2Rad;
     def.maxMotorTorque = std::max(0.0f, motor_.maxMotorTorque);
-    return world.CreateJoint(&def);
+    return world.createJoint(def);
 }
 
 void HingeJoint2D::apply() {

@@ -23,7 +23,7 @@ public:
     float referenceAngle() const { return referenceAngle_; }
 
 protected:
-    b2Joint* create(b2World& world, Rigidbody2D& own, b2Body* connected,
+    b2Joint* create(PhysicsWorld& world, Rigidbody2D& own, b2Body* connected,
                     Rigidbody2D* connectedRb) override;
 
 private:

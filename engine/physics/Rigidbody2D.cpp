@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Box2dMath.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -41,10 +42,21 @@ bool rejectBad(float v, const char* what) {
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
-    if (module_) {
-        module_->destroyBody(*this);
-        module_->removeBody(*this);
-    }
+    leaveWorld();
+}
+
+void Rigidbody2D::leaveWorld() {
+    dying_ = true;
+    if (!module_) return;
+    module_->destroyBody(*this);
+    body_ = nullptr;
+    module_->removeBody(*this);
+    state_ = nullptr;
+}
+
+const std::vector<Collider2D*>& Rigidbody2D::attachedColliders() const {
+    static const std::vector<Collider2D*> none;
+    return state_ ? state_->colliders : none;
 }
 
 void Rigidbody2D::describe(Fields<Rigidbody2D>& f) {
@@ -109,11 +121,10 @@ b2Body* Rigidbody2D::ensureBody() {
         def.position.SetZero();
         def.angle = 0;
     }
-    body_ = module_->world().CreateBody(&def);
-    shapeScale_ = t.lossyScale();
-    module_->addBody(*this);
+    body_ = module_->createBody(def);
+    state_ = module_->addBody(*this);
     refreshMass();
-    module_->updateFrozen(*this);
+    module_->constraintsChanged(*this);
     // Colliders below that attached elsewhere before this body existed move over to it.
     for (Collider2D* c : gameObject().getComponentsInChildren<Collider2D>()) {
         if (c->attached() && c->attachedRigidbody() != this) module_->reattachCollider(*c);
@@ -133,9 +144,7 @@ void Rigidbody2D::onEnable() {
     angularVelocity_ = 0;
     body_->SetEnabled(true);
     body_->SetAwake(true);
-    stamp_ = t.changeStamp();
-    written_ = false;
-    hasMove_ = hasMoveRotation_ = false;
+    module_->bodyReturned(*this);
     module_->requestNewContacts();
 }
 
@@ -148,17 +157,13 @@ void Rigidbody2D::onDisable() {
 }
 
 void Rigidbody2D::onDestroy() {
-    dying_ = true;
-    if (module_) {
-        module_->destroyBody(*this);
-        module_->removeBody(*this);
-    }
+    leaveWorld();
     module_ = nullptr;
 }
 
-void Rigidbody2D::detachWorld() {
+void Rigidbody2D::worldGone() {
     body_ = nullptr;
-    colliders_.clear();
+    state_ = nullptr;
     module_ = nullptr;
 }
 
@@ -201,8 +206,7 @@ void Rigidbody2D::setConstraints(RigidbodyConstraints2D c) {
     if (!body_) return;
     body_->SetFixedRotation(any(c & RigidbodyConstraints2D::FreezeRotation));
     refreshMass();
-    frozenPos_ = fromB2(body_->GetPosition());
-    module_->updateFrozen(*this);
+    module_->constraintsChanged(*this);
 }
 
 void Rigidbody2D::setCollisionDetection(CollisionDetectionMode2D m) {
@@ -296,17 +300,13 @@ void Rigidbody2D::setRotation(float degrees) {
 void Rigidbody2D::movePosition(Vec2 target) {
     if (!finite(target)) return reportBad("move target");
     if (!ensureBody()) return;
-    moveTarget_ = target;
-    hasMove_ = true;
-    module_->queueMove(*this);
+    module_->requestMove(*this, target);
 }
 
 void Rigidbody2D::moveRotation(float degrees) {
     if (rejectBad(degrees, "move rotation")) return;
     if (!ensureBody()) return;
-    moveAngle_ = degrees * kDeg2Rad;
-    hasMoveRotation_ = true;
-    module_->queueMove(*this);
+    module_->requestRotation(*this, degrees * kDeg2Rad);
 }
 
 // ---- forces ----------------------------------------------------------------------------
@@ -317,7 +317,7 @@ void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
         body_->ApplyLinearImpulseToCenter(engine::toB2(force), true);
     } else {
         body_->ApplyForceToCenter(engine::toB2(force), true);
-        if (body_->GetType() == b2_dynamicBody) pendingForce_ += force;
+        if (body_->GetType() == b2_dynamicBody) module_->addPendingForce(*this, force, 0);
     }
 }
 
@@ -328,9 +328,9 @@ void Rigidbody2D::addForceAtPosition(Vec2 force, Vec2 point, ForceMode2D mode) {
     } else {
         body_->ApplyForce(engine::toB2(force), engine::toB2(point), true);
         if (body_->GetType() == b2_dynamicBody) {
-            pendingForce_ += force;
-            pendingTorque_ +=
-                b2Cross(engine::toB2(point) - body_->GetWorldCenter(), engine::toB2(force));
+            module_->addPendingForce(
+                *this, force,
+                b2Cross(engine::toB2(point) - body_->GetWorldCenter(), engine::toB2(force)));
         }
     }
 }
@@ -346,7 +346,7 @@ void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
         body_->ApplyAngularImpulse(torque, true);
     } else {
         body_->ApplyTorque(torque, true);
-        if (body_->GetType() == b2_dynamicBody) pendingTorque_ += torque;
+        if (body_->GetType() == b2_dynamicBody) module_->addPendingForce(*this, {}, torque);
     }
 }
 

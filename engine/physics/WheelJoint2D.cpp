@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/physics/Box2dMath.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ void WheelJoint2D::describe(Fields<WheelJoint2D>& f) {
         .readOnly("jointTranslation", &WheelJoint2D::jointTranslation);
 }
 
-b2Joint* WheelJoint2D::create(b2World& world, Rigidbody2D& own, b2Body* connected,
+b2Joint* WheelJoint2D::create(PhysicsWorld& world, Rigidbody2D& own, b2Body* connected,
                               Rigidbody2D* connectedRb) {
     Vec2 ownWorld, connectedWorld;
     worldAnchors(own, connectedRb, ownWorld, connectedWorld);
@@ -41,7 +42,7 @@ b2Joint* WheelJoint2D::create(b2World& world, Rigidbody2D& own, b2Body* connecte
         def.enableLimit = true;
         def.lowerTranslation = def.upperTranslation = 0;
     }
-    return world.CreateJoint(&def);
+    return world.createJoint(def);
 }
 
 void WheelJoint2D::apply() {

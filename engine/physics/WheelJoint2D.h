@@ -20,7 +20,7 @@ public:
     float jointTranslation() const;  // along the suspension, m
 
 protected:
-    b2Joint* create(b2World& world, Rigidbody2D& own, b2Body* connected,
+    b2Joint* create(PhysicsWorld& world, Rigidbody2D& own, b2Body* connected,
                     Rigidbody2D* connectedRb) override;
 
 private:
