@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Box2dMath.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -41,7 +42,7 @@ const std::vector<b2Fixture*>& Collider2D::fixtures() const {
 
 void Collider2D::describe(Fields<Collider2D>& f) {
     f.property("isTrigger", &Collider2D::isTrigger, &Collider2D::setTrigger)
-        .property("offset", &Collider2D::offset, &Collider2D::setOffset)
+        .property("offset", &Collider2D::offset, &Collider2D::readOffset)
         .property("material", &Collider2D::material, &Collider2D::readMaterial);
 }
 
@@ -50,8 +51,14 @@ void Collider2D::requireNonNegative(float v, const char* what) {
         throw FieldError(std::string("expected ") + what + " of 0 or more");
 }
 
+void Collider2D::readOffset(Vec2 o) {
+    physics_limits::requireFinite(o, physics_limits::kMaxLength, "an offset");
+    setOffset(o);
+}
+
 void Collider2D::readMaterial(PhysicsMaterial2D m) {
     requireNonNegative(m.friction, "a friction");
+    physics_limits::requireAtLeast(m.friction, 0, physics_limits::kMaxFactor, "a friction");
     if (!(m.bounciness >= 0 && m.bounciness <= 1))
         throw FieldError("expected a bounciness in 0..1");
     setMaterial(m);
@@ -94,13 +101,18 @@ void Collider2D::setTrigger(bool on) {
 }
 
 void Collider2D::setOffset(Vec2 o) {
-    if (!finite(o) || o == offset_) return;
+    if (!physics_limits::usable(o, typeName(), "offset")) return;
+    o = physics_limits::clampLogged(o, physics_limits::kMaxLength, typeName(), "offset");
+    if (o == offset_) return;
     offset_ = o;
     shapeChanged();
 }
 
 void Collider2D::setMaterial(PhysicsMaterial2D m) {
-    m.friction = std::max(0.0f, m.friction);
+    if (!physics_limits::usable(m.friction, typeName(), "friction") ||
+        !physics_limits::usable(m.bounciness, typeName(), "bounciness"))
+        return;
+    m.friction = std::clamp(m.friction, 0.0f, physics_limits::kMaxFactor);
     m.bounciness = std::clamp(m.bounciness, 0.0f, 1.0f);
     if (m == material_) return;
     material_ = m;

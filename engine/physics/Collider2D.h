@@ -73,6 +73,7 @@ protected:
 
 private:
     void readMaterial(PhysicsMaterial2D m);
+    void readOffset(Vec2 o);
 
     PhysicsWorld* module_ = nullptr;
     ColliderState* state_ = nullptr;

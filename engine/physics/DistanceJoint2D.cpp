@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/physics/Box2dMath.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ void DistanceJoint2D::describe(Fields<DistanceJoint2D>& f) {
 }
 
 void DistanceJoint2D::readDistance(float d) {
-    if (!(d >= 0) || !finite(d)) throw FieldError("expected a distance of 0 or more");
+    physics_limits::requireAtLeast(d, 0, physics_limits::kMaxLength, "a distance");
     setDistance(d);
 }
 
@@ -52,8 +53,9 @@ void DistanceJoint2D::apply() {
 }
 
 void DistanceJoint2D::setDistance(float d) {
-    if (!finite(d)) return;
-    distance_ = std::max(0.0f, d);
+    if (!physics_limits::usable(d, "DistanceJoint2D", "distance")) return;
+    distance_ = std::max(0.0f, physics_limits::clampLogged(d, 0, physics_limits::kMaxLength,
+                                                           "DistanceJoint2D", "distance"));
     apply();
 }
 

@@ -21,6 +21,8 @@ protected:
                     Rigidbody2D* connectedRb) override;
 
 private:
+    void readDampingRatio(float d);
+    void readFrequency(float f);
     float dampingRatio_ = 0;
     float frequency_ = 0;
     float referenceAngle_ = 0;

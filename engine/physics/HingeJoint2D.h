@@ -28,6 +28,8 @@ protected:
 
 private:
     void apply();
+    void readLimits(JointAngleLimits2D l);
+    void readMotor(JointMotor2D m);
     bool useLimits_ = false;
     JointAngleLimits2D limits_;
     bool useMotor_ = false;

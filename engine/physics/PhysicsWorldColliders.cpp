@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Box2dMath.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -53,7 +54,7 @@ void PhysicsWorld::attachCollider(Collider2D& c) {
         b2BodyDef def;
         def.type = b2_staticBody;
         const Vec2 p = t.position().xy();
-        if (finite(p) && std::isfinite(t.rotation())) {
+        if (physics_limits::placeable(p, t.rotation() * kDeg2Rad)) {
             def.position = toB2(p);
             def.angle = t.rotation() * kDeg2Rad;
         }

@@ -8,6 +8,7 @@
 #include "engine/physics/Box2dMath.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -76,7 +77,7 @@ void PhysicsWorld::syncBody(BodyState& s) {
     s.stamp = stamp;
     const Vec2 p = t.position().xy();
     const float angle = t.rotation() * kDeg2Rad;
-    if (finite(p) && std::isfinite(angle)) {
+    if (physics_limits::placeable(p, angle)) {
         b2Body* b = rb.body();
         if (b->GetPosition() != toB2(p) || b->GetAngle() != angle) {
             b->SetTransform(toB2(p), angle);
@@ -112,7 +113,7 @@ void PhysicsWorld::syncCollider(ColliderState& s) {
         const Vec2 p = t.position().xy();
         const float angle = t.rotation() * kDeg2Rad;
         const bool rescaled = !(t.lossyScale() == s.builtScale);
-        if (finite(p) && std::isfinite(angle) &&
+        if (physics_limits::placeable(p, angle) &&
             (s.ownBody->GetPosition() != toB2(p) || s.ownBody->GetAngle() != angle)) {
             s.ownBody->SetTransform(toB2(p), angle);
             ++counts_.teleports;

@@ -99,6 +99,9 @@ private:
     void readDrag(float d);
     void readAngularDrag(float d);
     void readInertia(float i);
+    void readVelocity(Vec2 v);
+    void readAngularVelocity(float w);
+    void readGravityScale(float s);
 
     PhysicsWorld* module_ = nullptr;
     b2Body* body_ = nullptr;

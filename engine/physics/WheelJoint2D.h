@@ -25,6 +25,8 @@ protected:
 
 private:
     void apply();
+    void readMotor(JointMotor2D m);
+    void readSuspension(JointSuspension2D s);
     bool useMotor_ = false;
     JointMotor2D motor_;
     JointSuspension2D suspension_;

@@ -183,8 +183,8 @@ TEST_F(Colliders, BadShapesInSceneFilesAreLoadErrors) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({ "type": "CircleCollider2D", "radius": -1 })", "radius of 0 or more"},
-        {R"({ "type": "BoxCollider2D", "size": [1, -2] })", "height of 0 or more"},
+        {R"({ "type": "CircleCollider2D", "radius": -1 })", "radius above 0"},
+        {R"({ "type": "BoxCollider2D", "size": [1, -2] })", "height above 0"},
         {R"({ "type": "PolygonCollider2D", "points": [[0, 0], [1, 0]] })", "at least 3 points"},
         {R"({ "type": "EdgeCollider2D", "points": [[0, 0]] })", "at least 2 points"},
         {R"({ "type": "BoxCollider2D", "material": { "friction": 0.2, "bounciness": 3 } })",
