@@ -23,6 +23,7 @@ struct BodyState {
     Vec3 shapeScale{1, 1, 1};       // world scale the attached shapes were built for
     Vec2 writtenPos;                // the pose the transform was last given or taken from
     float writtenAngle = 0;
+    float writtenDegrees = 0;       // the same angle as the transform holds it
     bool written = false;
     // A kinematic move for the next step.
     Vec2 moveTarget;
@@ -52,6 +53,11 @@ struct ColliderState {
     Vec3 builtScale{1, 1, 1};
     Vec2 builtOrigin;
     float builtRotation = 0;
+    // The collider's own local values and the change stamp of the objects between it and its
+    // body, so a write of the same values is told apart from a move without float noise.
+    uint64_t chainStamp = 0;
+    Vec3 localPosition, localScale;
+    float localRotation = 0;
 };
 
 }  // namespace engine

@@ -154,6 +154,7 @@ private:
     void addFixtures(ColliderState& s, b2Body* host);  // from the shapes already built
     void destroyFixtures(ColliderState& s);
     uint64_t shapeStamp(const ColliderState& s) const;
+    uint64_t chainStamp(const ColliderState& s) const;  // of the objects between it and its body
     Rigidbody2D* findBody(const Collider2D& c) const;
     void writePose(BodyState& s);
     void flushNewContacts();

@@ -32,6 +32,12 @@ Rigidbody2D* PhysicsWorld::findBody(const Collider2D& c) const {
     return nullptr;
 }
 
+uint64_t PhysicsWorld::chainStamp(const ColliderState& s) const {
+    const Transform* parent = s.c->transform().parent();
+    if (!parent || !s.attached) return 0;
+    return parent->changeStamp() - s.attached->transform().changeStamp();
+}
+
 uint64_t PhysicsWorld::shapeStamp(const ColliderState& s) const {
     const uint64_t own = s.c->transform().changeStamp();
     if (!s.attached) return own;
@@ -133,6 +139,11 @@ void PhysicsWorld::buildShapes(ColliderState& s) {
     s.builtOrigin = origin;
     s.builtRotation = rotation;
     s.stamp = shapeStamp(s);
+    const Transform& t = s.c->transform();
+    s.chainStamp = chainStamp(s);
+    s.localPosition = t.localPosition();
+    s.localRotation = t.localRotation();
+    s.localScale = t.localScale();
 }
 
 void PhysicsWorld::createFixtures(ColliderState& s, b2Body* host) {

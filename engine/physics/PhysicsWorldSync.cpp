@@ -76,10 +76,14 @@ void PhysicsWorld::syncBody(BodyState& s) {
     if (stamp == s.stamp) return;
     s.stamp = stamp;
     const Vec2 p = t.position().xy();
-    const float angle = t.rotation() * kDeg2Rad;
+    const float degrees = t.rotation();
+    // The pose the body gave the transform, written back unchanged, is no move (degrees and
+    // radians do not convert back exactly).
+    const bool same = s.written && p == s.writtenPos && degrees == s.writtenDegrees;
+    const float angle = same ? s.writtenAngle : degrees * kDeg2Rad;
     if (physics_limits::placeable(p, angle)) {
         b2Body* b = rb.body();
-        if (b->GetPosition() != toB2(p) || b->GetAngle() != angle) {
+        if (!same && (b->GetPosition() != toB2(p) || b->GetAngle() != angle)) {
             b->SetTransform(toB2(p), angle);
             ++counts_.teleports;
             wake(b);
@@ -88,6 +92,7 @@ void PhysicsWorld::syncBody(BodyState& s) {
         s.frozenPos = p;
         s.writtenPos = p;
         s.writtenAngle = angle;
+        s.writtenDegrees = degrees;
         s.written = true;
     }
     const Vec3 scale = t.lossyScale();
@@ -127,6 +132,12 @@ void PhysicsWorld::syncCollider(ColliderState& s) {
     } else {
         // On a body: only a new frame on it (placement, turn or scale) changes the shapes; a
         // write of the values it already had does not.
+        const Transform& t = c.transform();
+        if (chainStamp(s) == s.chainStamp && t.localPosition() == s.localPosition &&
+            t.localRotation() == s.localRotation && t.localScale() == s.localScale) {
+            s.stamp = stamp;
+            return;
+        }
         Vec2 origin;
         float rotation;
         Vec3 scale;
@@ -155,6 +166,7 @@ void PhysicsWorld::writePose(BodyState& s) {
     }
     s.writtenPos = fromB2(p);
     s.writtenAngle = a;
+    s.writtenDegrees = t.rotation();
     s.written = true;
 }
 
