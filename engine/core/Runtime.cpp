@@ -595,10 +595,10 @@ void Runtime::flushDestroys() {
     // queued after the last round goes at the end of the next frame.
     for (int round = 0; !destroyQueue_.empty() || !componentDestroyQueue_.empty(); ++round) {
         if (round == kMaxDestroyRounds) {
-            guard::limitReached("Runtime: destroy rounds in one frame",
-                                std::to_string(destroyQueue_.size() +
-                                               componentDestroyQueue_.size()) +
-                                    " destroys left for the next frame");
+            guard::limitReached(
+                "Runtime: destroy rounds in one frame",
+                std::to_string(destroyQueue_.size() + componentDestroyQueue_.size()) +
+                    " destroys left for the next frame");
             break;
         }
         auto comps = std::move(componentDestroyQueue_);

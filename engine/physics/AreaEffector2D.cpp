@@ -23,10 +23,10 @@ void AreaEffector2D::describe(Fields<AreaEffector2D>& f) {
 void AreaEffector2D::apply(const Collider2D&, const Collider2D& target, Rigidbody2D& body) {
     const float angle = useGlobalAngle ? forceAngle : forceAngle + transform().rotation();
     if (!physics_limits::usable(forceMagnitude, "AreaEffector2D", "force")) return;
-    const Vec2 force = rotateDeg({1, 0}, angle) *
-                       physics_limits::clampLogged(forceMagnitude, -physics_limits::kMaxForce,
-                                                   physics_limits::kMaxForce, "AreaEffector2D",
-                                                   "force");
+    const Vec2 force =
+        rotateDeg({1, 0}, angle) *
+        physics_limits::clampLogged(forceMagnitude, -physics_limits::kMaxForce,
+                                    physics_limits::kMaxForce, "AreaEffector2D", "force");
     b2Body* b = body.body();
     if (finite(force)) {
         if (forceTarget == EffectorSelection2D::Collider) {

@@ -32,7 +32,8 @@ void registerPhysicsComponents() {
     r.add<PointEffector2D>("PointEffector2D");
 
     using namespace physics_limits;
-    for (const char* t : {"BoxCollider2D", "CircleCollider2D", "PolygonCollider2D", "EdgeCollider2D"})
+    for (const char* t :
+         {"BoxCollider2D", "CircleCollider2D", "PolygonCollider2D", "EdgeCollider2D"})
         FileLimits::limit(t, "colliders", kMaxCollidersPerFile);
     FileLimits::limit("Rigidbody2D", "bodies", kMaxBodiesPerFile);
     for (const char* t : {"HingeJoint2D", "WheelJoint2D", "FixedJoint2D", "DistanceJoint2D"})

@@ -18,13 +18,13 @@ struct JointSuspension2D;
 // them at run time has it clamped (or ignored when not finite) and logged once.
 namespace physics_limits {
 
-constexpr float kMaxLength = 1e5f;    // m: sizes, radii, offsets, anchors, points, distances
-constexpr float kMaxCoordinate = 1e7f;  // m: where a body may be placed
-constexpr float kMaxSpeed = 1e5f;     // m/s, and degrees per second
-constexpr float kMaxAngle = 1e6f;     // degrees: joint limits, effector angles
-constexpr float kMaxMass = 1e9f;      // kg, and kg·m² of inertia
-constexpr float kMaxFactor = 1e6f;    // drags, gravity scales, spring frequencies, damping
-constexpr float kMaxForce = 1e12f;    // N and N·m: motor torques, effector forces
+constexpr float kMaxLength = 1e5f;         // m: sizes, radii, offsets, anchors, points, distances
+constexpr float kMaxCoordinate = 1e7f;     // m: where a body may be placed
+constexpr float kMaxSpeed = 1e5f;          // m/s, and degrees per second
+constexpr float kMaxAngle = 1e6f;          // degrees: joint limits, effector angles
+constexpr float kMaxMass = 1e9f;           // kg, and kg·m² of inertia
+constexpr float kMaxFactor = 1e6f;         // drags, gravity scales, spring frequencies, damping
+constexpr float kMaxForce = 1e12f;         // N and N·m: motor torques, effector forces
 constexpr size_t kMaxPolygonPoints = 256;  // cut into triangles: cubic in the points at worst
 constexpr size_t kMaxEdgePoints = 10000;
 
@@ -36,7 +36,7 @@ constexpr int kMaxJointsPerFile = 500;
 constexpr int kMaxEffectorsPerFile = 200;
 
 // Load-time checks: throw FieldError("expected <what> ...").
-void requireFinite(float v, float limit, const char* what);        // |v| <= limit
+void requireFinite(float v, float limit, const char* what);  // |v| <= limit
 void requireFinite(Vec2 v, float limit, const char* what);
 void requireAtLeast(float v, float lo, float hi, const char* what);  // lo <= v <= hi
 void requireAbove(float v, float lo, float hi, const char* what);    // lo < v <= hi

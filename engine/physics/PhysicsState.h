@@ -17,13 +17,13 @@ class Collider2D;
 struct BodyState {
     explicit BodyState(Rigidbody2D& r) : rb(&r) {}
     Rigidbody2D* rb;
-    int depth = 0;                  // ancestors of the body's object: parents are synced first
+    int depth = 0;  // ancestors of the body's object: parents are synced first
     std::vector<Collider2D*> colliders;
-    uint64_t stamp = 0;             // transform change stamp after the last sync or write-back
-    Vec3 shapeScale{1, 1, 1};       // world scale the attached shapes were built for
-    Vec2 writtenPos;                // the pose the transform was last given or taken from
+    uint64_t stamp = 0;        // transform change stamp after the last sync or write-back
+    Vec3 shapeScale{1, 1, 1};  // world scale the attached shapes were built for
+    Vec2 writtenPos;           // the pose the transform was last given or taken from
     float writtenAngle = 0;
-    float writtenDegrees = 0;       // the same angle as the transform holds it
+    float writtenDegrees = 0;  // the same angle as the transform holds it
     bool written = false;
     // A kinematic move for the next step.
     Vec2 moveTarget;
@@ -47,8 +47,8 @@ struct ColliderState {
     Rigidbody2D* attached = nullptr;  // the body it moves with
     b2Body* ownBody = nullptr;        // static body of its own when no Rigidbody2D is found
     bool attachedFlag = false;
-    bool watched = false;   // attached, and not on its body's own object
-    uint64_t stamp = 0;     // relative (to the body's object) or full change stamp when built
+    bool watched = false;  // attached, and not on its body's own object
+    uint64_t stamp = 0;    // relative (to the body's object) or full change stamp when built
     // The frame the shapes were built in: the host body's frame for an attached collider.
     Vec3 builtScale{1, 1, 1};
     Vec2 builtOrigin;

@@ -93,7 +93,7 @@ public:
     // returned is the world's, the body passes it back.
     BodyState* addBody(Rigidbody2D& rb);
     void removeBody(Rigidbody2D& rb);
-    void destroyBody(Rigidbody2D& rb);  // destroys the Box2D body; its colliders move on
+    void destroyBody(Rigidbody2D& rb);   // destroys the Box2D body; its colliders move on
     void bodyReturned(Rigidbody2D& rb);  // back from inactivity, at its object's pose
     void requestMove(Rigidbody2D& rb, Vec2 target);
     void requestRotation(Rigidbody2D& rb, float radians);
@@ -171,14 +171,14 @@ private:
     b2Body* scratch_ = nullptr;
     std::array<uint32_t, 32> matrix_{};
 
-    std::vector<std::unique_ptr<BodyState>> bodies_;  // parents before children
+    std::vector<std::unique_ptr<BodyState>> bodies_;         // parents before children
     std::vector<std::unique_ptr<ColliderState>> colliders_;  // every collider that reached it
     std::vector<ColliderState*> watched_;  // attached, and not on their body's own object
     std::vector<Joint2D*> joints_;
     std::vector<Effector2D*> effectors_;
     std::vector<BodyState*> movers_;
     std::vector<BodyState*> frozen_;
-    std::vector<ShapeData> shapes_;               // scratch for shape building
+    std::vector<ShapeData> shapes_;                 // scratch for shape building
     std::vector<const Collider2D*> pushedTargets_;  // scratch for the effectors
     SyncCounts counts_;
 

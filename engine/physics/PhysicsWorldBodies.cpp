@@ -44,8 +44,8 @@ void PhysicsWorld::prepareBodies(float dt) {
         // Box2D caps a step's travel; a longer move jumps there first and then holds still.
         const bool far = s->hasMove && b2Distance(b->GetPosition(), toB2(s->moveTarget)) >
                                            0.95f * b2_maxTranslation;
-        const bool farTurn = s->hasMoveRotation &&
-                             std::abs(s->moveAngle - b->GetAngle()) > 0.95f * b2_maxRotation;
+        const bool farTurn =
+            s->hasMoveRotation && std::abs(s->moveAngle - b->GetAngle()) > 0.95f * b2_maxRotation;
         if (far || farTurn) {
             b->SetTransform(far ? toB2(s->moveTarget) : b->GetPosition(),
                             farTurn ? s->moveAngle : b->GetAngle());

@@ -41,9 +41,8 @@ void PointEffector2D::apply(const Collider2D& source, const Collider2D& target, 
         const float r = std::max(dist, 1e-3f);
         if (forceMode == EffectorForceMode2D::InverseLinear) magnitude /= r;
         if (forceMode == EffectorForceMode2D::InverseSquared) magnitude /= r * r;
-        const Vec2 force = physics_limits::clampLogged(d.normalized() * magnitude,
-                                                       physics_limits::kMaxForce,
-                                                       "PointEffector2D", "force");
+        const Vec2 force = physics_limits::clampLogged(
+            d.normalized() * magnitude, physics_limits::kMaxForce, "PointEffector2D", "force");
         if (finite(force)) {
             if (forceTarget == EffectorSelection2D::Collider) {
                 b->ApplyForce(toB2(force), toB2(at), true);

@@ -104,7 +104,8 @@ void PolygonCollider2D::setPoints(const std::vector<Vec2>& p) {
     }
     points_ = p;
     for (Vec2& v : points_)
-        v = physics_limits::clampLogged(v, physics_limits::kMaxLength, "PolygonCollider2D", "point");
+        v = physics_limits::clampLogged(v, physics_limits::kMaxLength, "PolygonCollider2D",
+                                        "point");
     shapeChanged();
 }
 

@@ -238,7 +238,8 @@ TEST_F(Colliders, AnOutlineOfTooManyPointsIsALoadError) {
                   std::to_string(std::sin(a)) + "]";
     }
     assets.writeScene("bad", R"({ "scene": "bad", "objects": [ { "name": "Thing", "components": [
-        { "type": "PolygonCollider2D", "points": [)" + points + "] } ] } ] }");
+        { "type": "PolygonCollider2D", "points": [)" +
+                                 points + "] } ] } ] }");
     try {
         runtime->load("bad");
         ADD_FAILURE() << "loaded";
@@ -262,9 +263,11 @@ TEST_F(Colliders, AFileAskingForTooManyCollidersIsRefusedWithTheLimit) {
         return children;
     };
     assets.writeTemplate("pile", R"({ "template": "pile", "object": { "name": "Pile",
-        "children": [)" + stack(400) + "] } }");
+        "children": [)" + stack(400) +
+                                     "] } }");
     assets.writeTemplate("heap", R"({ "template": "heap", "object": { "name": "Heap",
-        "children": [)" + stack(1001) + "] } }");
+        "children": [)" + stack(1001) +
+                                     "] } }");
     struct Case {
         std::string objects;
         std::string where;

@@ -134,12 +134,31 @@ TEST_F(Sync, OnlyWhatMovedIsTeleportedOrReshaped) {
         int teleports, reshapes;
     };
     const Case cases[] = {
-        {"body moved", [&] { doll->transform().setPosition({1, 0.5f, 0}); }, 1, 0},
-        {"static collider moved", [&] { post->transform().setPosition({6, 1, 0}); }, 1, 0},
+        {"body moved",
+         [&] {
+             doll->transform().setPosition({1, 0.5f, 0});
+         },
+         1, 0},
+        {"static collider moved",
+         [&] {
+             post->transform().setPosition({6, 1, 0});
+         },
+         1, 0},
         {"child collider moved on its body",
-         [&] { arm->transform().setLocalPosition({0.3f, 0.1f, 0}); }, 0, 1},
-        {"body scaled", [&] { doll->transform().setLocalScale({2, 2, 1}); }, 0, 2},
-        {"static collider scaled", [&] { post->transform().setLocalScale({1, 2, 1}); }, 0, 1},
+         [&] {
+             arm->transform().setLocalPosition({0.3f, 0.1f, 0});
+         },
+         0, 1},
+        {"body scaled",
+         [&] {
+             doll->transform().setLocalScale({2, 2, 1});
+         },
+         0, 2},
+        {"static collider scaled",
+         [&] {
+             post->transform().setLocalScale({1, 2, 1});
+         },
+         0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
