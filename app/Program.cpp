@@ -44,6 +44,19 @@ std::filesystem::path settingsDirectory(const Options& o) {
     return std::filesystem::current_path() / "settings";
 }
 
+// A demo plays with the player's settings as they are (sound, prizes owned) but must leave
+// their progress as it found it: its prize draws and answers stay in memory. Without a store
+// on disk it makes none.
+std::unique_ptr<engine::SettingsStore> openSettings(const Options& o) {
+    const std::filesystem::path dir = settingsDirectory(o);
+    if (!o.demo) return engine::SettingsStore::open(dir);
+    std::error_code ec;
+    if (!std::filesystem::exists(dir / engine::SettingsStore::kFileName, ec)) {
+        return engine::SettingsStore::inMemory();
+    }
+    return engine::SettingsStore::inMemoryCopy(*engine::SettingsStore::open(dir));
+}
+
 std::string deviceLanguage() {
     std::string code = "en";
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
@@ -84,7 +97,7 @@ int run(const Options& o) {
         o.hostFile.empty() ? defaults : engine::DesktopHostConfig::load(o.hostFile, defaults);
 
     Session s;
-    s.settings = engine::SettingsStore::open(settingsDirectory(o));
+    s.settings = openSettings(o);
     s.host = std::make_unique<engine::DesktopHost>(hostConfig);
     auto assets = std::make_shared<engine::Assets>(
         o.assets.empty() ? engine::defaultAssetRoot() : std::filesystem::path(o.assets));
