@@ -27,8 +27,8 @@ namespace {
 constexpr const char* kBlessVariable = "RAGDUEL_BLESS_GOLDEN";
 
 std::filesystem::path goldenDir() {
-    return std::filesystem::absolute(engine::defaultAssetRoot()).parent_path() / "tests" /
-           "e2e" / "data" / "golden";
+    return std::filesystem::absolute(engine::defaultAssetRoot()).parent_path() / "tests" / "e2e" /
+           "data" / "golden";
 }
 
 const json* componentOf(const json& object, const std::string& type) {
@@ -63,7 +63,8 @@ json decidedState(const json& dump) {
         if (const json* bar = componentOf(o, "barre")) s["bars"][path] = (*bar)["fields"]["Hp"];
     }
     s["hostCalls"] = json::array();
-    for (auto& c : dump["hostCalls"]) s["hostCalls"].push_back({c["frame"], c["method"], c["args"]});
+    for (auto& c : dump["hostCalls"])
+        s["hostCalls"].push_back({c["frame"], c["method"], c["args"]});
     s["settings"] = dump["settings"];
     return s;
 }
