@@ -1,5 +1,6 @@
 #include "game/match/roundend/endgame.h"
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -38,6 +39,16 @@ int hasRated(engine::Runtime& rt) {
 
 void storeRated(engine::Runtime& rt) {
     if (rt.settings()) rt.settings()->setInt("hasRated", 1);
+}
+
+// The first object of that name, hidden or not. The arena set-up hides the stick that no human
+// uses before the zones look for it, and the rate prompt must still be able to give it back.
+engine::GameObject* findEvenHidden(engine::Runtime& rt, std::string_view name) {
+    engine::GameObject* found = nullptr;
+    rt.forEachObject([&](engine::GameObject& g) {
+        if (!found && g.name == name) found = &g;
+    });
+    return found;
 }
 
 bool nativeHolds() {
@@ -84,8 +95,8 @@ void endgame::start() {
     RateButton = rt.find("Rate");
     Yes = box("Yes");
     No = box("No");
-    RightJoy = rt.find("Right Joystick");
-    LeftJoy = rt.find("Left Joystick");
+    RightJoy = findEvenHidden(rt, "Right Joystick");
+    LeftJoy = findEvenHidden(rt, "Left Joystick");
     rbjoueur1 = body("Tete");
     rbjoueur2 = body("Tete (3)");
 }
