@@ -7,6 +7,7 @@
 #include "tools/content/ArenaBlockContent.h"
 #include "tools/content/ArenaContent.h"
 #include "tools/content/FighterContent.h"
+#include "tools/content/LaunchContent.h"
 #include "tools/content/LoadoutContent.h"
 
 namespace content {
@@ -14,6 +15,7 @@ namespace content {
 const std::vector<Builder>& builders() {
     static const std::vector<Builder> all = {
         fighterBuilder(), accessoryBuilder(), loadoutBuilder(), arenaBlockBuilder(), arenaBuilder(),
+        launchDollBuilder(),
     };
     return all;
 }
