@@ -140,7 +140,9 @@ int run(const Options& o) {
     // its defaults, then the fight scene loads on the next frame.
     // With --game launch the demo launches the doll again and again on the first course.
     const bool launchDemo = o.demo && o.scene.empty() && o.game == "launch";
-    std::string first = o.scene.empty() ? (launchDemo ? "Main" : o.demo ? "Menu" : kStartScene)
+    std::string first = o.scene.empty() ? (launchDemo ? "Main"
+                                           : o.demo   ? "Menu"
+                                                      : kStartScene)
                                         : o.scene;
     rt.loadSceneNow(first);
     if (launchDemo) {

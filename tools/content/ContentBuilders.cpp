@@ -14,8 +14,8 @@ namespace content {
 
 const std::vector<Builder>& builders() {
     static const std::vector<Builder> all = {
-        fighterBuilder(), accessoryBuilder(), loadoutBuilder(), arenaBlockBuilder(), arenaBuilder(),
-        launchDollBuilder(),
+        fighterBuilder(),    accessoryBuilder(), loadoutBuilder(),
+        arenaBlockBuilder(), arenaBuilder(),     launchDollBuilder(),
     };
     return all;
 }

@@ -80,9 +80,9 @@ struct Bone {
 };
 
 const std::set<std::string>& boneKeys() {
-    static const std::set<std::string> k = {"bone",   "parent", "at",       "length",
-                                            "width",  "circle", "mass",     "maxForce",
-                                            "normal", "jump",   "order",    "children"};
+    static const std::set<std::string> k = {"bone",   "parent", "at",    "length",
+                                            "width",  "circle", "mass",  "maxForce",
+                                            "normal", "jump",   "order", "children"};
     return k;
 }
 
@@ -106,7 +106,8 @@ std::vector<Bone> readBones(const Ctx& c, const Json& table) {
         b.name = r["bone"].get<std::string>();
         if (!names.insert(b.name).second) c.fail(w + ".bone", "a second bone \"" + b.name + "\"");
         if (i == 0) {
-            if (r.contains("parent")) c.fail(w + ".parent", "the first bone is the torso, the root");
+            if (r.contains("parent"))
+                c.fail(w + ".parent", "the first bone is the torso, the root");
         } else {
             if (!r.contains("parent") || !r["parent"].is_string() ||
                 !names.count(r["parent"].get<std::string>()) ||
@@ -143,29 +144,27 @@ Json boneSprite(const Bone& b, const Json& colour, const Json& outline) {
     if (b.circle) {
         const double d = 2 * b.radius, r = b.radius;
         return {{"size", Json::array({tidy(d), tidy(d)})},
-                {"shapes",
-                 Json::array({{{"type", "circle"},
-                               {"center", Json::array({tidy(r), tidy(r)})},
-                               {"radius", tidy(r * 0.78)},
-                               {"color", colour},
-                               {"outline", {{"width", 0.035}, {"color", outline}}}},
-                              {{"type", "circle"},
-                               {"center", Json::array({tidy(r * 0.66), tidy(r * 1.08)})},
-                               {"radius", tidy(r * 0.2)},
-                               {"color", outline}},
-                              {{"type", "circle"},
-                               {"center", Json::array({tidy(r * 1.34), tidy(r * 1.08)})},
-                               {"radius", tidy(r * 0.2)},
-                               {"color", outline}}})}};
+                {"shapes", Json::array({{{"type", "circle"},
+                                         {"center", Json::array({tidy(r), tidy(r)})},
+                                         {"radius", tidy(r * 0.78)},
+                                         {"color", colour},
+                                         {"outline", {{"width", 0.035}, {"color", outline}}}},
+                                        {{"type", "circle"},
+                                         {"center", Json::array({tidy(r * 0.66), tidy(r * 1.08)})},
+                                         {"radius", tidy(r * 0.2)},
+                                         {"color", outline}},
+                                        {{"type", "circle"},
+                                         {"center", Json::array({tidy(r * 1.34), tidy(r * 1.08)})},
+                                         {"radius", tidy(r * 0.2)},
+                                         {"color", outline}}})}};
     }
     const double w = b.width, h = b.length + b.width;
     const double knob = w * 0.24, side = w * 0.17;
-    Json shapes = Json::array(
-        {{{"type", "rect"},
-          {"center", Json::array({tidy(w / 2), tidy(h / 2)})},
-          {"size", Json::array({tidy(w * 0.3), tidy(b.length)})},
-          {"color", colour},
-          {"outline", {{"width", 0.03}, {"color", outline}}}}});
+    Json shapes = Json::array({{{"type", "rect"},
+                                {"center", Json::array({tidy(w / 2), tidy(h / 2)})},
+                                {"size", Json::array({tidy(w * 0.3), tidy(b.length)})},
+                                {"color", colour},
+                                {"outline", {{"width", 0.03}, {"color", outline}}}}});
     for (double y : {w / 2, h - w / 2}) {
         for (double dx : {-side, side}) {
             shapes.push_back({{"type", "circle"},
@@ -185,7 +184,8 @@ void renameSprites(Json& j) {
             if (k == "sprite" && v.is_string()) {
                 std::string s = v.get<std::string>();
                 if (s.rfind(kDuelSpritePrefix, 0) == 0) {
-                    v = std::string(kSpritePrefix) + s.substr(std::string(kDuelSpritePrefix).size());
+                    v = std::string(kSpritePrefix) +
+                        s.substr(std::string(kDuelSpritePrefix).size());
                 }
             } else {
                 renameSprites(v);
@@ -287,8 +287,11 @@ LaunchRagdollBuilder::Output LaunchRagdollBuilder::build(const Json& table,
             const float a = dir[i] * engine::kDeg2Rad;
             const Vec2 u{std::cos(a), std::sin(a)};
             from[i] = start;
-            Json row = {{"bone", b.name}, {"mass", b.mass}, {"order", b.order},
-                        {"tag", "Untagged"},  {"outline", "outline"}};
+            Json row = {{"bone", b.name},
+                        {"mass", b.mass},
+                        {"order", b.order},
+                        {"tag", "Untagged"},
+                        {"outline", "outline"}};
             if (b.circle) {
                 const Vec2 centre = start + u * static_cast<float>(b.radius + kHeadGap);
                 to[i] = centre;
@@ -339,8 +342,8 @@ LaunchRagdollBuilder::Output LaunchRagdollBuilder::build(const Json& table,
             const Bone& b = bones[i];
             dropDuelComponents(part);
             const Vec2 d = readVec(part["position"]) - rootAt;
-            part["position"] = vec({d.x * std::cos(ra) - d.y * std::sin(ra),
-                                    d.x * std::sin(ra) + d.y * std::cos(ra)});
+            part["position"] = vec(
+                {d.x * std::cos(ra) - d.y * std::sin(ra), d.x * std::sin(ra) + d.y * std::cos(ra)});
             const double rot = tidy(part.value("rotation", 0.0) - rootRot);
             if (rot != 0) {
                 part["rotation"] = rot;
@@ -356,14 +359,13 @@ LaunchRagdollBuilder::Output LaunchRagdollBuilder::build(const Json& table,
                 }
             }
             const std::string boneName = std::string(kSpritePrefix) + slug(b.name) + "_bone";
-            part["components"].push_back(
-                {{"type", "CollisionControl"},
-                 {"SETUP", "."},
-                 {"maxForce", b.maxForce},
-                 {"sprStatus", b.name + "/" + kOverlay},
-                 {"sprHit", b.name + "/" + kBone},
-                 {"angleNormal", b.normal},
-                 {"angleOnJump", b.jump}});
+            part["components"].push_back({{"type", "CollisionControl"},
+                                          {"SETUP", "."},
+                                          {"maxForce", b.maxForce},
+                                          {"sprStatus", b.name + "/" + kOverlay},
+                                          {"sprHit", b.name + "/" + kBone},
+                                          {"angleNormal", b.normal},
+                                          {"angleOnJump", b.jump}});
             Json kids = part.value("children", Json::array());
             kids.push_back({{"name", kOverlay},
                             {"components", Json::array({{{"type", "SpriteRenderer"},
@@ -383,9 +385,9 @@ LaunchRagdollBuilder::Output LaunchRagdollBuilder::build(const Json& table,
             children.push_back(part);
         }
         root["children"] = children;
-        root["components"].push_back({{"type", "FileSetup"},
-                                      {"colorNormal", Json::array({colours["body"],
-                                                                   colours["hidden"]})}});
+        root["components"].push_back(
+            {{"type", "FileSetup"},
+             {"colorNormal", Json::array({colours["body"], colours["hidden"]})}});
         root["components"].push_back(
             {{"type", "PlayerMovement"}, {"rg2d", "."}, {"rg2dchils", limbs}});
 

@@ -19,11 +19,11 @@
 namespace game {
 
 namespace {
-constexpr float kRestSpeed = 1.0f;     // slower than this counts as at rest
-constexpr float kRestWait = 3.0f;      // the countdown's start, in seconds
-constexpr float kCountdownShow = 2.5f; // the countdown shows below this
-constexpr float kRunEnd = -0.4f;       // and the run ends below this
-constexpr float kLooseSpeed = 10.0f;   // a launched doll goes loose above this speed
+constexpr float kRestSpeed = 1.0f;      // slower than this counts as at rest
+constexpr float kRestWait = 3.0f;       // the countdown's start, in seconds
+constexpr float kCountdownShow = 2.5f;  // the countdown shows below this
+constexpr float kRunEnd = -0.4f;        // and the run ends below this
+constexpr float kLooseSpeed = 10.0f;    // a launched doll goes loose above this speed
 constexpr float kFrozenInertia = 0.34f;
 constexpr float kLooseInertia = 0.05f;
 constexpr float kFlipTop = 358.0f;

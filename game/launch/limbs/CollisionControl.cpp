@@ -18,10 +18,10 @@
 namespace game {
 
 namespace {
-constexpr float kFlashStep = 0.1f;          // scaled seconds per flash stage
-constexpr float kBoneDisplayTime = 1.0f;    // the all-bones display, scaled seconds
-constexpr float kAllBonesForce = 1000000;   // a hit this hard shows every bone
-constexpr float kVehicleLimitSpread = 10;   // a seated limb turns this far either way
+constexpr float kFlashStep = 0.1f;         // scaled seconds per flash stage
+constexpr float kBoneDisplayTime = 1.0f;   // the all-bones display, scaled seconds
+constexpr float kAllBonesForce = 1000000;  // a hit this hard shows every bone
+constexpr float kVehicleLimitSpread = 10;  // a seated limb turns this far either way
 
 // Extra upper standing limit of the spine segments, by name.
 float spineWidening(const std::string& name) {
@@ -128,8 +128,8 @@ void CollisionControl::_setAngleOnJump() {
 void CollisionControl::setOverlayAlpha(int alpha) {
     colorStatus.a = static_cast<uint8_t>(alpha);
     if (sprStatus) {
-        sprStatus->color = {colorStatus.r / 255.0f, colorStatus.g / 255.0f,
-                            colorStatus.b / 255.0f, colorStatus.a / 255.0f};
+        sprStatus->color = {colorStatus.r / 255.0f, colorStatus.g / 255.0f, colorStatus.b / 255.0f,
+                            colorStatus.a / 255.0f};
     }
 }
 

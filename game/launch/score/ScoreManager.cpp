@@ -42,8 +42,7 @@ void ScoreManager::_resetScore() {
     showScore();
 }
 
-void ScoreManager::SetScoreALL(float timerAir, int countTimeBone, float angleMove,
-                               float vehicles) {
+void ScoreManager::SetScoreALL(float timerAir, int countTimeBone, float angleMove, float vehicles) {
     airTime = timerAir;
     bones = countTimeBone;
     flips = angleMove;
