@@ -50,7 +50,9 @@ struct Parser {
     }
 
     int readLayer(const Json& v, const std::string& where) {
-        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31) return v.get<int>();
+        if (v.is_number_integer()) {
+            if (auto n = integerIn(v, 0, 31)) return static_cast<int>(*n);
+        }
         if (v.is_string()) {
             int n = assets.project().layerByName(v.get<std::string>());
             if (n >= 0) return n;
