@@ -22,16 +22,10 @@ using nlohmann::json;
 constexpr const char* kKnownKeys =
     "isGather, isDuelMenu, openGame, rewardAnswer, gift, rewardObject, loaderObject";
 
-// A value as it appears in an error line: JSON form, one line, kept short. Lists and objects
-// are only named, so a huge or deeply nested one is never printed.
+// A value as it appears in an error line: JSON form, one line, kept short. The reader bounds
+// how deep a value nests, so printing one is safe.
 std::string shown(const json& value) {
-    if (value.is_array()) return "a list of " + std::to_string(value.size());
-    if (value.is_object()) return "an object";
-    if (value.is_string()) {
-        return json(cutForMessage(value.get_ref<const std::string&>()))
-            .dump(-1, ' ', false, json::error_handler_t::replace);
-    }
-    return value.dump();
+    return cutForMessage(value.dump(-1, ' ', false, json::error_handler_t::replace), 60);
 }
 
 std::string shownKey(const std::string& key) {

@@ -13,7 +13,7 @@ namespace engine {
 std::optional<long long> integerIn(const Json& j, long long lo, unsigned long long hi) {
     if (j.is_number_unsigned()) {
         const auto u = j.get<unsigned long long>();
-        if (u > hi) return std::nullopt;
+        if (u > hi || (lo > 0 && u < static_cast<unsigned long long>(lo))) return std::nullopt;
         return static_cast<long long>(u);
     }
     if (j.is_number_integer()) {

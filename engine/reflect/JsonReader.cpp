@@ -67,8 +67,8 @@ public:
                 what = what.substr(colon + 2);
         }
         if (std::size_t last = what.find("; last read: "); last != std::string::npos) {
-            what = what.substr(0, last) + "; last read: " +
-                   cutForMessage(what.substr(last + 13), 40);
+            what =
+                what.substr(0, last) + "; last read: " + cutForMessage(what.substr(last + 13), 40);
         }
         syntax_ = true;
         reason_ = cutForMessage(what, 160);
