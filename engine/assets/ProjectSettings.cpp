@@ -36,6 +36,10 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& path) {
     } catch (const JsonReadError& e) {
         throw LoadError(jsonErrorLine(file, e));
     }
+    return parse(j, file);
+}
+
+ProjectSettings ProjectSettings::parse(const Json& j, const std::string& file) {
     if (!j.is_object()) fail(file, "$", "expected an object");
     ProjectSettings p = defaults();
     p.raw_ = j;
