@@ -14,7 +14,8 @@ void AlphaLink::lateUpdate() {
     if (!source) return;
     const float a = source->color.a;
     if (auto* text = gameObject().getComponent<TextMesh>()) text->color.a = a;
-    if (auto* sprite = gameObject().getComponent<SpriteRenderer>(); sprite && sprite != source.get())
+    if (auto* sprite = gameObject().getComponent<SpriteRenderer>();
+        sprite && sprite != source.get())
         sprite->color.a = a;
 }
 

@@ -99,13 +99,15 @@ void checkScreen(TestRuntime& t, Size s, const std::string& page,
             EXPECT_GE(std::min(c.rect.width, c.rect.height), 36.0f) << c.path << " is too small";
         }
         if (c.collider) {
-            engine::Collider2D* hit = engine::Physics2D::overlapPoint(c.collider->bounds().center());
+            engine::Collider2D* hit =
+                engine::Physics2D::overlapPoint(c.collider->bounds().center());
             EXPECT_EQ(hit, c.collider) << c.path << " does not answer a tap on its centre";
         }
     }
     for (size_t i = 0; i < cs.size(); ++i) {
         for (size_t j = i + 1; j < cs.size(); ++j) {
-            EXPECT_FALSE(overlap(cs[i].rect, cs[j].rect)) << cs[i].path << " overlaps " << cs[j].path;
+            EXPECT_FALSE(overlap(cs[i].rect, cs[j].rect))
+                << cs[i].path << " overlaps " << cs[j].path;
         }
     }
     const auto dir = std::filesystem::temp_directory_path() / "ragduel-layout";
@@ -160,7 +162,7 @@ TEST_P(ScreenLayout, FightHudAndRoundEndStayOnScreenAndApart) {
     t.rt().loadSceneNow("duel");
     t.frames(30);
     const std::vector<std::string> hud = {"Fond Joystick", "BarreGauche", "BarreDroite",
-                                          "ScoreGauche", "ScoreDroite", "Nom"};
+                                          "ScoreGauche",   "ScoreDroite", "Nom"};
     checkScreen(t, GetParam(), "fight", hud);
     // The round end while the native layer holds the game: the restart button and the prize
     // notice are both up.
@@ -170,8 +172,9 @@ TEST_P(ScreenLayout, FightHudAndRoundEndStayOnScreenAndApart) {
     ASSERT_TRUE(gm(t).SkinWinAffiche);
     gm(t).SkinWinAffiche->getComponent<engine::Image>()->setEnabled(true);
     t.frames(2);
-    checkScreen(t, GetParam(), "round-end", {"Fond Joystick", "BarreGauche", "BarreDroite",
-                                             "ScoreGauche", "ScoreDroite", "Nom", "SkinSuccess"});
+    checkScreen(t, GetParam(), "round-end",
+                {"Fond Joystick", "BarreGauche", "BarreDroite", "ScoreGauche", "ScoreDroite", "Nom",
+                 "SkinSuccess"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayout,
