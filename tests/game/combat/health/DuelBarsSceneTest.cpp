@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Presentation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
@@ -29,7 +32,8 @@ TEST(DuelBarsScene, LabelsFollowHitsAndTheEmptyBarNamesTheWinner) {
 
     game::barre* blue = nullptr;
     game::barre* red = nullptr;
-    for (game::barre* b : t.rt().findObjectsOfType<game::barre>(false)) (b->playerOne ? red : blue) = b;
+    for (game::barre* b : t.rt().findObjectsOfType<game::barre>(false))
+        (b->playerOne ? red : blue) = b;
     ASSERT_TRUE(blue && red);
     for (game::barre* b : {blue, red}) {
         ASSERT_TRUE(b->TexteVert && b->TexteRouge) << "each bar has its two labels";
@@ -38,7 +42,8 @@ TEST(DuelBarsScene, LabelsFollowHitsAndTheEmptyBarNamesTheWinner) {
     EXPECT_NE(blue->TexteVert.get(), red->TexteVert.get());
     EXPECT_NE(blue->TexteRouge.get(), red->TexteRouge.get());
     engine::SpriteRenderer* plate = red->TexteVert.get();
-    auto* words = plate->gameObject().parentObject()->findChild("Texte")->getComponent<engine::TextMesh>();
+    auto* words =
+        plate->gameObject().parentObject()->findChild("Texte")->getComponent<engine::TextMesh>();
     ASSERT_NE(words, nullptr);
 
     t.steps(110);
@@ -66,6 +71,14 @@ TEST(DuelBarsScene, LabelsFollowHitsAndTheEmptyBarNamesTheWinner) {
     auto* counter = t.find("ScoreGauche")->getComponent<engine::Text>();
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->text, std::to_string(before + 1)) << "the counter moves at the win";
+
+    // The picture of the won round, to look at.
+    t.frame();
+    const auto dir = std::filesystem::temp_directory_path() / "ragduel-layout";
+    std::filesystem::create_directories(dir);
+    auto* p = t.rt().module<engine::Presentation>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->lastFrameScreenshot((dir / "round-won_1280x720.png").string()));
 }
 
 }  // namespace
