@@ -667,7 +667,11 @@ void Runtime::runFrame(double realDelta) {
     using K = WaitCondition::Kind;
     if (host_) {
         host_->deliverPending([this](const InboundMessage& msg) {
-            GameObject* g = find(msg.object);
+            // The host names its receiver exactly, never as a path: "Ads/" is not "Ads".
+            GameObject* g = nullptr;
+            forEachObject([&](GameObject& o) {
+                if (!g && o.activeInHierarchy() && o.name == msg.object) g = &o;
+            });
             if (!g) return false;
             for (auto& c : g->components()) {
                 auto it = c->hostMethods().find(msg.method);
