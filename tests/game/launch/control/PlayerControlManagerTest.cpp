@@ -138,7 +138,8 @@ TEST(PlayerControlManager, AFullLaunchFliesScoresAndComesToRestWithTheCountdown)
         m.t.frame();
         ++frames;
         wasFast = wasFast || pm->rg2d->velocity().length() > 10;
-        if (countdown->enabled() && countdown->text != (shown.empty() ? "" : shown.substr(shown.size() - 1))) {
+        if (countdown->enabled() &&
+            countdown->text != (shown.empty() ? "" : shown.substr(shown.size() - 1))) {
             shown += countdown->text;
         }
     }

@@ -14,11 +14,11 @@ struct Case {
 TEST(LimbHit, StrengthScoreAndBonesFollowTheJointForce) {
     // maxForce 1000 throughout.
     const Case cases[] = {
-        {200.0f, false, 51, 0, false},    // exactly 200 scores nothing
-        {201.0f, false, 51, 20, false},   // just above scores its tenth
-        {860.0f, false, 219, 86, false},  // alpha 219 is not a broken bone
-        {863.0f, false, 220, 86, true},   // 220 is
-        {1000.0f, false, 255, 200, true}, // full strength: a fifth of the force
+        {200.0f, false, 51, 0, false},     // exactly 200 scores nothing
+        {201.0f, false, 51, 20, false},    // just above scores its tenth
+        {860.0f, false, 219, 86, false},   // alpha 219 is not a broken bone
+        {863.0f, false, 220, 86, true},    // 220 is
+        {1000.0f, false, 255, 200, true},  // full strength: a fifth of the force
         {4321.0f, false, 255, 864, true},
         {863.0f, true, 220, 0, true},  // a decorative doll breaks bones but scores nothing
         {4321.0f, true, 255, 0, true},
