@@ -7,8 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
-        auto events = app::parseScript(std::string(reinterpret_cast<const char*>(data), size),
-                                       "fuzz.txt");
+        auto events =
+            app::parseScript(std::string(reinterpret_cast<const char*>(data), size), "fuzz.txt");
         (void)events;
     } catch (const app::ScriptError&) {
     }

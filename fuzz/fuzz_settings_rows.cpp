@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -37,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const auto file = dir() / engine::SettingsStore::kFileName;
     std::error_code ec;
-    for (auto* suffix : {"", "-wal", "-shm"})
-        std::filesystem::remove(file.string() + suffix, ec);
+    for (auto* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ec);
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
     // No CHECK on kind here: a row the store itself would never write.

@@ -13,11 +13,7 @@ namespace content {
 
 const std::vector<Builder>& builders() {
     static const std::vector<Builder> all = {
-        fighterBuilder(),
-        accessoryBuilder(),
-        loadoutBuilder(),
-        arenaBlockBuilder(),
-        arenaBuilder(),
+        fighterBuilder(), accessoryBuilder(), loadoutBuilder(), arenaBlockBuilder(), arenaBuilder(),
     };
     return all;
 }

@@ -36,7 +36,7 @@ struct Config {
     long first = 0;
     int jobs = 4;
     uint64_t seed = 1;
-    int maxFrames = 60 * 180;     // a duel round longer than three minutes is a hang
+    int maxFrames = 60 * 180;      // a duel round longer than three minutes is a hang
     int survivalFrames = 60 * 40;  // survival has no end of its own under the computer
     int silentSeconds = 120;       // a worker that reports nothing this long is stuck
 };
@@ -228,8 +228,8 @@ int main(int argc, char** argv) {
                 int value = 0, arena = -1;
                 if (std::sscanf(line.c_str(), "start %ld", &i) == 1) {
                     w.current = i;
-                } else if (std::sscanf(line.c_str(), "%ld %31s %d %d", &i, what, &value,
-                                       &arena) >= 3) {
+                } else if (std::sscanf(line.c_str(), "%ld %31s %d %d", &i, what, &value, &arena) >=
+                           3) {
                     if (!roundFor(i).survival) arenas.insert(arena);
                     weapons.insert(roundFor(i).weaponB);
                     weapons.insert(roundFor(i).weaponR);
@@ -242,8 +242,8 @@ int main(int argc, char** argv) {
                         problems.push_back("round " + std::to_string(i) + ": " + line);
                 }
             }
-            const bool silent = std::chrono::steady_clock::now() - w.heard >
-                                std::chrono::seconds(c.silentSeconds);
+            const bool silent =
+                std::chrono::steady_clock::now() - w.heard > std::chrono::seconds(c.silentSeconds);
             if (silent && !closed) {
                 kill(w.pid, SIGKILL);
                 problems.push_back("round " + std::to_string(w.current) + ": stuck (no frame for " +
@@ -282,9 +282,10 @@ int main(int argc, char** argv) {
                 played, duelRounds, survivalRounds, frames, seconds, c.jobs);
     std::printf("crashes: %ld, hangs: %ld, stuck: %ld, non-finite poses: %ld\n", counts["crash"],
                 counts["hang"], counts["stuck"], counts["nonfinite"]);
-    std::printf("arenas drawn: %zu, weapons played: %zu, bars on and off, survival one and two "
-                "players\n",
-                arenas.size(), weapons.size());
+    std::printf(
+        "arenas drawn: %zu, weapons played: %zu, bars on and off, survival one and two "
+        "players\n",
+        arenas.size(), weapons.size());
     for (const auto& p : problems) std::printf("  %s\n", p.c_str());
     return problems.empty() ? 0 : 1;
 }
