@@ -104,7 +104,8 @@ TEST_F(BadInput, BadDataFilesAreOneLineAndExitTwo) {
         EXPECT_NE(r.err.find(c.needle), std::string::npos) << r.err.substr(0, 300);
         EXPECT_EQ(lines(r.err), 1) << r.err.substr(0, 300);
     }
-    assets.writeScene("Start", R"({ "scene": "Start", "objects": [ { "name": "A", "position": [1e400, 0] } ] })");
+    assets.writeScene(
+        "Start", R"({ "scene": "Start", "objects": [ { "name": "A", "position": [1e400, 0] } ] })");
     auto r = runGame(headless({}));
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("Start.json:1: objects[0].position[0]: number out of range (1e400)"),
@@ -136,7 +137,8 @@ TEST_F(BadInput, OutputsThatCannotBeWrittenFailTheRun) {
             << r.err;
     }
     const std::string missing = (assets.root() / "gone" / "d.json").string();
-    auto r = runGame(headless({"--frames", "3", "--script", file("s.txt", "1 dump " + missing + "\n")}));
+    auto r =
+        runGame(headless({"--frames", "3", "--script", file("s.txt", "1 dump " + missing + "\n")}));
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find("dump: could not write"), std::string::npos) << r.err;
     EXPECT_EQ(runGame(headless({"--frames", "2"})).exitCode, 0);
@@ -145,10 +147,11 @@ TEST_F(BadInput, OutputsThatCannotBeWrittenFailTheRun) {
 // The host addresses an object by its exact name: a path-like name reaches nothing.
 TEST_F(BadInput, HostMessagesMatchObjectNamesExactly) {
     const std::string dump = (assets.root() / "d.json").string();
-    auto r = runGame({"--headless", "--settings", (assets.root() / "settings").string(),
-                      "--frames", "4", "--dump", dump, "--script",
-                      file("s.txt", "1 host \"LoadScence/\" open_duelgame x\n"
-                                    "2 host \"/LoadScence\" open_duelgame x\n")});
+    auto r = runGame({"--headless", "--settings", (assets.root() / "settings").string(), "--frames",
+                      "4", "--dump", dump, "--script",
+                      file("s.txt",
+                           "1 host \"LoadScence/\" open_duelgame x\n"
+                           "2 host \"/LoadScence\" open_duelgame x\n")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json d = json::parse(readFile(dump));
     int tried = 0;

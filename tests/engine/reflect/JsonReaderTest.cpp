@@ -47,7 +47,8 @@ TEST(JsonReader, RefusesWhatTheDomReaderLetsThroughAndNamesThePath) {
 }
 
 TEST(JsonReader, ReadsOrdinaryFilesWithCommentsUpToTheLimits) {
-    auto j = readJsonText("// a scene\n{ \"a\": [1, 2.5, 3.4e38, \"\xE5\x88\x80\"], /* c */ \"b\": null }");
+    auto j = readJsonText(
+        "// a scene\n{ \"a\": [1, 2.5, 3.4e38, \"\xE5\x88\x80\"], /* c */ \"b\": null }");
     EXPECT_EQ(j["a"][2].get<double>(), 3.4e38);
     EXPECT_EQ(j["a"][3], "刀");
     EXPECT_NO_THROW(readJsonText(nested(63, "[", "1", "]")));
