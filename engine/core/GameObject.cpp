@@ -38,6 +38,7 @@ std::string GameObject::path() const {
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     c->type_ = ComponentRegistry::instance().find(typeid(*c));
+    c->typeId_ = c->type_ ? c->type_->id : 0;
     Component& ref = *c;
     components_.push_back(std::move(c));
     runtime().componentAttached(ref);
