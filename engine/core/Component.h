@@ -53,6 +53,8 @@ public:
     virtual void onTriggerExit(Collider2D&) {}
     // Engine components override this to react to a layer change of their object.
     virtual void onLayerChanged() {}
+    // Engine components override this to react to their object being moved to a new parent.
+    virtual void onParentChanged() {}
 
     // Timed continuations owned by this component: they end when it is destroyed or its
     // object is deactivated.

@@ -58,6 +58,7 @@ void GameObject::onParentChanged() {
     } else if (scene_->rootIndex(this) < 0) {
         scene_->addRoot(this);
     }
+    for (auto& c : components_) c->onParentChanged();
     runtime().objectActivationChanged(*this);
 }
 
