@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
-#include "engine/render/Presentation.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/Presentation.h"
 #include "game/match/settings/GameManager.h"
 #include "tests/support/TestRuntime.h"
 

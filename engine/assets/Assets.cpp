@@ -25,6 +25,8 @@ std::filesystem::path Assets::fileFor(const std::type_info& type, const std::str
 }
 
 bool Assets::exists(const std::type_info& type, const std::string& name) const {
+    if (auto t = cache_.find(std::type_index(type)); t != cache_.end() && t->second.count(name))
+        return true;
     try {
         return std::filesystem::is_regular_file(fileFor(type, name));
     } catch (const LoadError&) {
@@ -33,8 +35,9 @@ bool Assets::exists(const std::type_info& type, const std::string& name) const {
 }
 
 std::shared_ptr<const void> Assets::load(const std::type_info& type, const std::string& name) {
+    auto& byName = cache_[std::type_index(type)];
+    if (auto it = byName.find(name); it != byName.end()) return it->second;
     const std::string key = std::string(type.name()) + ":" + name;
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     auto file = fileFor(type, name);
     if (!std::filesystem::is_regular_file(file)) {
         throw LoadError(file.string() + ": missing asset '" + name + "'");
@@ -51,7 +54,7 @@ std::shared_ptr<const void> Assets::load(const std::type_info& type, const std::
         throw;
     }
     loading_.pop_back();
-    cache_[key] = asset;
+    cache_[std::type_index(type)][name] = asset;
     return asset;
 }
 

@@ -36,9 +36,14 @@ std::string GameObject::path() const {
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
+    const ComponentType* type = ComponentRegistry::instance().find(typeid(*c));
+    attach(std::move(c), type);
+}
+
+void GameObject::attach(std::unique_ptr<Component> c, const ComponentType* type) {
     c->owner_ = this;
-    c->type_ = ComponentRegistry::instance().find(typeid(*c));
-    c->typeId_ = c->type_ ? c->type_->id : 0;
+    c->type_ = type;
+    c->typeId_ = type ? type->id : 0;
     Component& ref = *c;
     components_.push_back(std::move(c));
     runtime().componentAttached(ref);

@@ -49,6 +49,8 @@ public:
         return raw;
     }
     void attach(std::unique_ptr<Component> c);
+    // The same for a component whose registered type the caller already knows (the loader).
+    void attach(std::unique_ptr<Component> c, const ComponentType* type);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     template <class T>
