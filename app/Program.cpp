@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/FrameLoop.h"
 #include "app/Options.h"
+#include "app/QuitPage.h"
 #include "app/ScreenGlue.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -21,6 +23,7 @@
 #include "engine/host/DesktopHostConfig.h"
 #include "engine/host/HostConfigError.h"
 #include "engine/host/Platform.h"
+#include "engine/reflect/JsonReader.h"
 #include "engine/render/Presentation.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/GameComponents.h"
@@ -40,6 +43,19 @@ std::filesystem::path settingsDirectory(const Options& o) {
         return p;
     }
     return std::filesystem::current_path() / "settings";
+}
+
+// A demo plays with the player's settings as they are (sound, prizes owned) but must leave
+// their progress as it found it: its prize draws and answers stay in memory. Without a store
+// on disk it makes none.
+std::unique_ptr<engine::SettingsStore> openSettings(const Options& o) {
+    const std::filesystem::path dir = settingsDirectory(o);
+    if (!o.demo) return engine::SettingsStore::open(dir);
+    std::error_code ec;
+    if (!std::filesystem::exists(dir / engine::SettingsStore::kFileName, ec)) {
+        return engine::SettingsStore::inMemory();
+    }
+    return engine::SettingsStore::inMemoryCopy(*engine::SettingsStore::open(dir));
 }
 
 std::string deviceLanguage() {
@@ -63,8 +79,32 @@ struct Session {
     std::unique_ptr<engine::Runtime> rt;
 };
 
-void finish(engine::Runtime& rt, const Options& o) {
-    if (!o.dump.empty()) writeStateDump(rt, o.dump);
+// The outputs asked for at exit; a file that could not be written fails the run (exit 1), so a
+// caller never reads a stale or missing file as this run's result.
+bool finish(engine::Runtime& rt, const Options& o) {
+    bool ok = true;
+    if (!o.screenshot.empty()) {
+        auto* pres = rt.module<engine::Presentation>();
+        bool written = false;
+        try {
+            written = pres && pres->lastFrameScreenshot(o.screenshot);
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "ragduel: --screenshot: not enough memory for a %dx%d frame\n",
+                         o.width, o.height);
+            ok = false;
+            written = true;  // reported
+        }
+        if (!written) {
+            std::fprintf(stderr, "ragduel: --screenshot: could not write %s\n",
+                         o.screenshot.c_str());
+            ok = false;
+        }
+    }
+    if (!o.dump.empty() && !writeStateDump(rt, o.dump)) {
+        std::fprintf(stderr, "ragduel: --dump: could not write %s\n", o.dump.c_str());
+        ok = false;
+    }
+    return ok;
 }
 
 int run(const Options& o) {
@@ -82,7 +122,7 @@ int run(const Options& o) {
         o.hostFile.empty() ? defaults : engine::DesktopHostConfig::load(o.hostFile, defaults);
 
     Session s;
-    s.settings = engine::SettingsStore::open(settingsDirectory(o));
+    s.settings = openSettings(o);
     s.host = std::make_unique<engine::DesktopHost>(hostConfig);
     auto assets = std::make_shared<engine::Assets>(
         o.assets.empty() ? engine::defaultAssetRoot() : std::filesystem::path(o.assets));
@@ -135,37 +175,27 @@ int run(const Options& o) {
     if (first == kStartScene) s.host->startUp();
 
     ScriptPlayer player(std::move(script), rt.isAndroid());
-    const int64_t frames = o.frames ? *o.frames : (o.headless ? kDefaultHeadlessFrames : -1);
-    auto dumpTo = [&](const std::string& path) { writeStateDump(rt, path); };
-    double last = rt.clock().now();
-    for (int64_t f = 0; frames < 0 || f < frames; ++f) {
-        rt.beginFrame();
-        player.inject(rt, f);
-        if (o.headless) {
-            rt.runFrame(1.0 / 60.0);
-            virtualClock->advance(1.0 / 60.0);
-        } else {
-            double now = rt.clock().now();
-            double dt = now - last;
-            last = now;
-            if (rt.screenHooks().paused && rt.screenHooks().paused()) {
-                SDL_Delay(50);
-                continue;
-            }
-            rt.runFrame(dt);
+    QuitPage quitPage;
+    bool scriptDumpsOk = true;
+    auto dumpTo = [&](const std::string& path) {
+        if (!writeStateDump(rt, path)) {
+            std::fprintf(stderr, "ragduel: dump: could not write %s\n", path.c_str());
+            scriptDumpsOk = false;
         }
+    };
+    FrameLoop loop;
+    loop.frames = o.frames ? *o.frames : (o.headless ? kDefaultHeadlessFrames : -1);
+    loop.headless = o.headless;
+    loop.virtualClock = virtualClock;
+    loop.afterPoll = [&](int64_t f) { player.inject(rt, f); };
+    loop.afterFrame = [&](int64_t f) {
         player.afterFrame(rt, f, dumpTo);
-        if (rt.quitRequested()) break;
-    }
-    if (!o.screenshot.empty()) {
-        auto* pres = rt.module<engine::Presentation>();
-        if (!pres || !pres->lastFrameScreenshot(o.screenshot)) {
-            std::fprintf(stderr, "ragduel: --screenshot: could not write %s\n",
-                         o.screenshot.c_str());
-        }
-    }
-    finish(rt, o);
-    return 0;
+        quitPage.afterFrame(rt);
+    };
+    loop.idle = [] { SDL_Delay(50); };
+    loop.run(rt);
+    const bool outputsOk = finish(rt, o);
+    return outputsOk && scriptDumpsOk ? 0 : 1;
 }
 
 }  // namespace
@@ -182,11 +212,14 @@ int runProgram(int argc, char** argv) {
     try {
         return run(o);
     } catch (const engine::LoadError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", engine::printableLine(e.what()).c_str());
     } catch (const ScriptError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", engine::printableLine(e.what()).c_str());
     } catch (const engine::HostConfigError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", engine::printableLine(e.what()).c_str());
+    } catch (const std::filesystem::filesystem_error& e) {
+        // A path the checks above let through (a settings directory that cannot be made, ...).
+        std::fprintf(stderr, "ragduel: %s\n", engine::printableLine(e.what()).c_str());
     }
     return 2;
 }

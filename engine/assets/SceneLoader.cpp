@@ -5,13 +5,17 @@
 #include <unordered_map>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/FileLimits.h"
 #include "engine/core/Runtime.h"
+#include "engine/reflect/JsonReader.h"
 
 namespace engine {
 namespace {
 
+// Paths carry keys from the file; a key of megabytes or with a newline must not make the line
+// long or split it.
 [[noreturn]] void fail(const std::string& file, const std::string& where, const std::string& what) {
-    throw LoadError(file + ": " + where + ": " + what);
+    throw LoadError(file + ": " + printableLine(where, 300) + ": " + printableLine(what, 600));
 }
 
 // Reading values at parse time: assets load for real, references are only noted.
@@ -50,7 +54,9 @@ struct Parser {
     }
 
     int readLayer(const Json& v, const std::string& where) {
-        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31) return v.get<int>();
+        if (v.is_number_integer()) {
+            if (auto n = integerIn(v, 0, 31)) return static_cast<int>(*n);
+        }
         if (v.is_string()) {
             int n = assets.project().layerByName(v.get<std::string>());
             if (n >= 0) return n;
@@ -79,7 +85,7 @@ struct Parser {
         ComponentDef def;
         def.where = where;
         def.type = ComponentRegistry::instance().find(t->get<std::string>());
-        if (!def.type) fail(file, where + ".type", "unknown component type " + Json(*t).dump());
+        if (!def.type) fail(file, where + ".type", "unknown component type " + describeJson(*t));
         for (auto& [key, v] : j.items()) {
             if (key == "type") continue;
             const std::string w = where + "." + key;
@@ -129,7 +135,7 @@ struct Parser {
             typeName = typeName.substr(0, br);
         }
         o.type = ComponentRegistry::instance().find(typeName);
-        if (!o.type) fail(file, where, "unknown component type \"" + typeName + "\"");
+        if (!o.type) fail(file, where, "unknown component type " + describeJson(Json(typeName)));
         if (fieldName == "enabled") {
             if (!v.is_boolean()) fail(file, where, "expected boolean, got " + describeJson(v));
             return o;
@@ -149,7 +155,7 @@ struct Parser {
         } else if (key == "tag") {
             if (!v.is_string()) fail(file, w, "expected text, got " + describeJson(v));
             n.tag = v.get<std::string>();
-            if (!assets.project().hasTag(n.tag)) fail(file, w, "unknown tag " + v.dump());
+            if (!assets.project().hasTag(n.tag)) fail(file, w, "unknown tag " + describeJson(v));
             n.hasTag = true;
         } else if (key == "layer") {
             n.layer = readLayer(v, w);
@@ -445,12 +451,17 @@ std::shared_ptr<Template> SceneLoader::parseTemplate(Assets& assets, const Json&
         if (k != "template" && k != "object")
             fail(file, k, "unknown key (expected \"template\", \"object\")");
     }
+    if (j.contains("template") && !j["template"].is_string()) {
+        fail(file, "template",
+             "expected the template's name as text, got " + describeJson(j["template"]));
+    }
     if (!j.contains("object")) fail(file, "object", "missing: a template needs its \"object\"");
     Parser p{assets, file};
     auto t = std::make_shared<Template>();
     t->name = name;
     t->file = file;
     t->root = p.parseNode(j["object"], "object");
+    FileLimits::check({&t->root}, file);
     // References are bound on a trial build, so a dangling one is reported when the template
     // is loaded rather than when the game first instantiates it.
     if (Runtime::hasCurrent()) {
@@ -499,6 +510,9 @@ std::shared_ptr<SceneDef> SceneLoader::parseScene(Assets& assets, const Json& j,
     for (size_t i = 0; i < objs.size(); ++i) {
         s->roots.push_back(p.parseNode(objs[i], "objects[" + std::to_string(i) + "]"));
     }
+    std::vector<const NodeDef*> roots;
+    for (const NodeDef& r : s->roots) roots.push_back(&r);
+    FileLimits::check(roots, file);
     return s;
 }
 

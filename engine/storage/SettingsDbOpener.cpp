@@ -100,7 +100,7 @@ SettingsDbOpener::Result SettingsDbOpener::openFile(const std::filesystem::path&
     // Until the file has passed its checks, closing the connection must not checkpoint a WAL
     // into it: a bad file is kept exactly as it was found.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(raw, "main") == 1) return failure("it can only be opened read-only");
+    const bool readOnly = sqlite3_db_readonly(raw, "main") == 1;
 
     std::string verdict;
     rc = db.queryText("PRAGMA quick_check", &verdict);
@@ -121,6 +121,12 @@ SettingsDbOpener::Result SettingsDbOpener::openFile(const std::filesystem::path&
         if (settingsTables == 0) return failure("it has no settings table");
         std::string shape = shapeProblem(db, &rc);
         if (!shape.empty()) return failure(shape, rc);
+    }
+    if (readOnly) {
+        Result result;
+        result.readOnly = true;
+        if (objects > 0) result.db = std::move(db);  // an empty file has nothing to read
+        return result;
     }
 
     std::string mode;

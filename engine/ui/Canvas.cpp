@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -16,6 +18,7 @@ void Canvas::describe(Fields<Canvas>& f) {
         .field("scaleMode", &Canvas::scaleMode)
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("followOrientation", &Canvas::followOrientation)
         .field("scaleFactor", &Canvas::scaleFactor)
         .field("sortingOrder", &Canvas::sortingOrder)
         .field("planeDistance", &Canvas::planeDistance);
@@ -27,14 +30,21 @@ Vec2 Canvas::screenSize() const {
     return {static_cast<float>(in.screenWidth()), static_cast<float>(in.screenHeight())};
 }
 
+Vec2 Canvas::referenceFor(Vec2 screen) const {
+    Vec2 ref = referenceResolution;
+    if (followOrientation && (screen.x < screen.y) != (ref.x < ref.y)) std::swap(ref.x, ref.y);
+    return ref;
+}
+
 float Canvas::scale(Vec2 screen) const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize)
         return scaleFactor > 1e-4f ? scaleFactor : 1e-4f;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
-        return 1;
+    const Vec2 ref = referenceFor(screen);
+    if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (scaleMode == CanvasScaleMode::Expand) return std::min(screen.x / ref.x, screen.y / ref.y);
     // Blend in log space, so matching half-way between a wide and a tall screen is symmetric.
-    float lw = std::log2(screen.x / referenceResolution.x);
-    float lh = std::log2(screen.y / referenceResolution.y);
+    float lw = std::log2(screen.x / ref.x);
+    float lh = std::log2(screen.y / ref.y);
     return std::pow(2.0f, lerp(lw, lh, clamp01(matchWidthOrHeight)));
 }
 

@@ -8,10 +8,13 @@ namespace engine {
 
 class Camera;
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// expand: the whole reference rectangle fits inside the screen (the canvas grows along the
+// screen's longer side instead of cutting the reference off), so elements anchored anywhere in
+// the reference stay on screen at every aspect.
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 inline const std::vector<std::pair<const char*, int>>& enumNames(CanvasScaleMode) {
-    static const std::vector<std::pair<const char*, int>> n = {{"constantPixelSize", 0},
-                                                               {"scaleWithScreenSize", 1}};
+    static const std::vector<std::pair<const char*, int>> n = {
+        {"constantPixelSize", 0}, {"scaleWithScreenSize", 1}, {"expand", 2}};
     return n;
 }
 
@@ -27,6 +30,9 @@ public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;
+    // A landscape reference is turned to portrait on a portrait screen (and the reverse), so
+    // a phone held upright keeps readable elements instead of a thin landscape strip.
+    bool followOrientation = false;
     float scaleFactor = 1;  // for constantPixelSize
     int sortingOrder = 0;
     float planeDistance = 10;
@@ -35,6 +41,8 @@ public:
 
     // Pixels per canvas unit for a screen of this size.
     float scale(Vec2 screen) const;
+    // The reference resolution as used for this screen (turned when followOrientation asks).
+    Vec2 referenceFor(Vec2 screen) const;
     // The canvas rectangle in canvas units, centred on the canvas object.
     Vec2 canvasSize(Vec2 screen) const;
     UiRect localRect(Vec2 screen) const;

@@ -15,6 +15,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/combat/health/skinad.h"
+#include "game/match/roundend/RoundResult.h"
 #include "game/match/settings/GameManager.h"
 #include "game/services/ads/MyAdsManager.h"
 
@@ -184,6 +185,7 @@ void barre::defeat() {
                     OptionPlay->DroiteVictory += 1;
                 }
             }
+            RoundResult::announceOn(EndMessage.get(), playerOne, OptionPlay.get());
         }
     }
     STOP = true;

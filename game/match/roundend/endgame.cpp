@@ -1,5 +1,6 @@
 #include "game/match/roundend/endgame.h"
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/match/menu/TransisionScene.h"
+#include "game/match/roundend/RoundResult.h"
 #include "game/match/settings/GameManager.h"
 #include "game/services/ads/MyAdSDKManger.h"
 #include "game/services/ads/MyAdsManager.h"
@@ -38,6 +40,16 @@ int hasRated(engine::Runtime& rt) {
 
 void storeRated(engine::Runtime& rt) {
     if (rt.settings()) rt.settings()->setInt("hasRated", 1);
+}
+
+// The first object of that name, hidden or not. The arena set-up hides the stick that no human
+// uses before the zones look for it, and the rate prompt must still be able to give it back.
+engine::GameObject* findEvenHidden(engine::Runtime& rt, std::string_view name) {
+    engine::GameObject* found = nullptr;
+    rt.forEachObject([&](engine::GameObject& g) {
+        if (!found && g.name == name) found = &g;
+    });
+    return found;
 }
 
 bool nativeHolds() {
@@ -84,8 +96,8 @@ void endgame::start() {
     RateButton = rt.find("Rate");
     Yes = box("Yes");
     No = box("No");
-    RightJoy = rt.find("Right Joystick");
-    LeftJoy = rt.find("Left Joystick");
+    RightJoy = findEvenHidden(rt, "Right Joystick");
+    LeftJoy = findEvenHidden(rt, "Left Joystick");
     rbjoueur1 = body("Tete");
     rbjoueur2 = body("Tete (3)");
 }
@@ -188,6 +200,7 @@ void endgame::EndRound(Side winner) {
         }
         GameManag->AddSkinRandom();
     }
+    RoundResult::announceOn(EndMessage.get(), winner == Side::Blue, GameManag.get());
 }
 
 void endgame::RateAway() {
@@ -253,10 +266,17 @@ void endgame::promptTouch(engine::Vec2 screen) {
 
 // ---- the restart --------------------------------------------------------------------------
 
+// The restart button is offered only while the native layer holds the game, the one time it
+// does anything: unheld, the next round loads on the first poll and a button shown for that
+// tenth of a second would only flash over the prize notice.
 engine::Routine endgame::restartSequence() {
     co_await engine::waitSeconds(kRestartDelay);
-    offerRestartButton();
+    bool offered = false;
     for (;;) {
+        if (nativeHolds() && !offered) {
+            offerRestartButton();
+            offered = true;
+        }
         co_await engine::waitSeconds(kPausePoll);
         if (!nativeHolds()) {
             runtime().loadScene(runtime().activeSceneName());
