@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "game/match/MatchNames.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
@@ -48,7 +49,7 @@ void cameraDualJoystick::awake() {
     if (!cam) cam = gameObject().getComponent<engine::Camera>();
     if (cam) cam->orthographicSize = tailleCamera;
     SmouthCamera = tailleCamera;
-    if (engine::GameObject* g = runtime().find("GameManager")) {
+    if (engine::GameObject* g = runtime().find(MatchNames::kGameManager)) {
         SkinChoose = g->getComponent<GameManager>();
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/DuelLayers.h"
 #include "game/combat/damage/ContactTags.h"
 #include "game/combat/fighter/PlayerDirection.h"
 #include "game/combat/health/barre.h"
@@ -15,7 +16,6 @@ namespace game {
 namespace {
 constexpr float kMaxSpeed = 7.5f;
 constexpr float kBite = 0.15f;
-constexpr int kHumanLayer = 8;
 }  // namespace
 
 void Ai_HP::describe(engine::Fields<Ai_HP>& f) {
@@ -89,7 +89,7 @@ void Ai_HP::onCollisionEnter(const engine::Collision2D& c) {
     if (contactTagged(c, "arme")) {
         knockOut();
         if (JoueurVIe && JoueurVIe->Hp > 0) JoueurVIe->TimeRecord += 1;
-    } else if (contactLayer(c) == kHumanLayer) {
+    } else if (contactLayer(c) == DuelLayers::BlueBody) {
         if (JoueurVIe) JoueurVIe->Hp -= kBite;
         knockOut();
     }

@@ -9,17 +9,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/DuelLayers.h"
+#include "game/combat/CombatNames.h"
 #include "game/combat/damage/ContactTags.h"
 #include "game/combat/fighter/PlayerDirection.h"
 #include "game/combat/health/barre.h"
+#include "game/match/MatchNames.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
 
 namespace {
-
-constexpr int kBlueBodies = 8;
-constexpr int kRedBodies = 11;
 
 // Used when a weapon's file names no clip of its own.
 constexpr const char* kDefaultClash[3] = {"clang", "hit_clang_low", "hit_clang_high"};
@@ -111,11 +111,11 @@ void CollisionWeapon::bind() {
     Membre = gameObject().getComponent<engine::Rigidbody2D>();
     engine::Runtime& rt = runtime();
     if (!source) {
-        if (engine::GameObject* cam = rt.find("Main Camera")) {
+        if (engine::GameObject* cam = rt.find(MatchNames::kMainCamera)) {
             source = cam->getComponent<engine::AudioSource>();
         }
     }
-    if (engine::GameObject* gm = rt.find("GameManager")) {
+    if (engine::GameObject* gm = rt.find(MatchNames::kGameManager)) {
         Manager = gm;
         gManag = gm->getComponent<GameManager>();
     }
@@ -129,7 +129,8 @@ void CollisionWeapon::bind() {
         }
     }
     if (!CorpsDeAutreStick && (BlueObject || RedObject)) {
-        if (engine::GameObject* torso = rt.find(BlueObject ? "Corps d" : "Corps")) {
+        if (engine::GameObject* torso =
+                rt.find(BlueObject ? CombatNames::kRedTorso : CombatNames::kBlueTorso)) {
             CorpsDeAutreStick = torso->getComponent<engine::Rigidbody2D>();
         }
     }
@@ -168,7 +169,8 @@ void CollisionWeapon::fixedUpdate() {
 bool CollisionWeapon::countsAgainst(const engine::GameObject& other) const {
     if (!AttackOnlyEnnemy) return true;
     const int layer = other.layer();
-    return (BlueObject && layer == kRedBodies) || (RedObject && layer == kBlueBodies);
+    return (BlueObject && layer == DuelLayers::RedBody) ||
+           (RedObject && layer == DuelLayers::BlueBody);
 }
 
 void CollisionWeapon::onCollisionEnter(const engine::Collision2D& c) {

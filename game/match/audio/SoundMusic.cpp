@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/reflect/FieldError.h"
+#include "game/match/MatchNames.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
@@ -28,7 +29,7 @@ void SoundMusic::start() {
 bool SoundMusic::bind() {
     if (!source) source = gameObject().getComponent<engine::AudioSource>();
     if (!gManag) {
-        Manager = runtime().find("GameManager");
+        Manager = runtime().find(MatchNames::kGameManager);
         gManag = Manager ? Manager->getComponent<GameManager>() : nullptr;
     }
     return source && gManag;

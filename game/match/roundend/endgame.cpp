@@ -17,16 +17,17 @@
 #include "engine/time/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/combat/CombatNames.h"
+#include "game/match/MatchNames.h"
 #include "game/match/menu/TransisionScene.h"
 #include "game/match/settings/GameManager.h"
 #include "game/services/ads/MyAdSDKManger.h"
 #include "game/services/ads/MyAdsManager.h"
+#include "game/weapons/WeaponNames.h"
 #include "game/weapons/melee/Boot.h"
 
 namespace game {
 namespace {
-
-constexpr const char* kSliceTeleportation = "Slice Teleportation";
 
 engine::SpriteRenderer* spriteOf(const engine::GameObject* g) {
     return g ? g->getComponent<engine::SpriteRenderer>() : nullptr;
@@ -78,16 +79,16 @@ void endgame::start() {
         engine::GameObject* g = rt.find(name);
         return g ? g->getComponent<engine::BoxCollider2D>() : nullptr;
     };
-    if (engine::GameObject* gm = rt.find("GameManager"))
+    if (engine::GameObject* gm = rt.find(MatchNames::kGameManager))
         GameManag = gm->getComponent<GameManager>();
-    EndMessage = rt.find("EndMessage");
-    RateButton = rt.find("Rate");
-    Yes = box("Yes");
-    No = box("No");
-    RightJoy = rt.find("Right Joystick");
-    LeftJoy = rt.find("Left Joystick");
-    rbjoueur1 = body("Tete");
-    rbjoueur2 = body("Tete (3)");
+    EndMessage = rt.find(MatchNames::kEndMessage);
+    RateButton = rt.find(MatchNames::kRate);
+    Yes = box(MatchNames::kRateYes);
+    No = box(MatchNames::kRateNo);
+    RightJoy = rt.find(CombatNames::kRightJoystick);
+    LeftJoy = rt.find(CombatNames::kLeftJoystick);
+    rbjoueur1 = body(CombatNames::kBlueHead);
+    rbjoueur2 = body(CombatNames::kRedHead);
 }
 
 // ---- hits -------------------------------------------------------------------------------
@@ -98,7 +99,7 @@ endgame::Side endgame::hitSide(const engine::GameObject& other) {
     }
     // The knife's teleport carrier travels with the caster's body: passing through a head on its
     // way is not a hit.
-    if (other.name == kSliceTeleportation) return Side::None;
+    if (other.name == WeaponNames::kSliceTeleportation) return Side::None;
     const int layer = other.layer();
     if (layer == kBlueWeapon || layer == kBlueSpecial) return Side::Blue;
     if (layer == kRedWeapon || layer == kRedSpecial) return Side::Red;
@@ -144,9 +145,9 @@ void endgame::contact(const engine::GameObject& other, bool trigger) {
     if (!trigger || !Bomb || other.layer() != kExplosion) return;
     const engine::GameObject* parent = other.parentObject();
     if (!parent) return;
-    if (parent->name == "Perso") {
+    if (parent->name == CombatNames::kBlueRoot) {
         EndRound(Side::Red);
-    } else if (parent->name == "Perso 2") {
+    } else if (parent->name == CombatNames::kRedRoot) {
         EndRound(Side::Blue);
         rateAwayAfterBlueWin(20);
     }
@@ -242,10 +243,10 @@ void endgame::promptTouch(engine::Vec2 screen) {
     engine::Collider2D* hit = engine::Physics2D::overlapPoint(cam->screenToWorld(screen).xy());
     if (!hit) return;
     const std::string& name = hit->gameObject().name;
-    if (name == "Yes") {
+    if (name == MatchNames::kRateYes) {
         storeRated(rt);
         rt.platform().openUrl(StorePage);
-    } else if (name == "No") {
+    } else if (name == MatchNames::kRateNo) {
         storeRated(rt);
         RateAway();
     }
@@ -266,13 +267,13 @@ engine::Routine endgame::restartSequence() {
 }
 
 void endgame::offerRestartButton() {
-    engine::GameObject* tile = runtime().find("EndTile");
+    engine::GameObject* tile = runtime().find(MatchNames::kEndTile);
     if (!tile) return;
     if (auto* img = tile->getComponent<engine::Image>()) img->setEnabled(true);
     if (auto* sprite = tile->getComponent<engine::SpriteRenderer>()) sprite->setEnabled(true);
     engine::GameObject* top = tile;
     for (int i = 0; i < 3 && top; ++i) top = top->parentObject();
-    engine::GameObject* btn = top ? top->findChild("RestartBtn") : nullptr;
+    engine::GameObject* btn = top ? top->findChild(MatchNames::kRestartBtn) : nullptr;
     if (!btn) return;
     btn->setActive(true);
     if (auto* b = btn->getComponent<engine::Button>()) {

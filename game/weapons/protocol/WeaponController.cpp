@@ -4,9 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/combat/CombatNames.h"
 #include "game/combat/fighter/PlayerDirection.h"
 #include "game/combat/sticks/LeftJoystick.h"
 #include "game/combat/sticks/RightJoystick.h"
+#include "game/match/MatchNames.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
@@ -31,17 +33,17 @@ void WeaponController::describe(engine::Fields<WeaponController>& f) {
 void WeaponController::bindShared() {
     engine::Runtime& rt = runtime();
     if (!source) {
-        if (engine::GameObject* fx = rt.find("SoundEffect")) {
+        if (engine::GameObject* fx = rt.find(MatchNames::kSoundEffect)) {
             source = fx->getComponent<engine::AudioSource>();
         }
     }
-    Manager = rt.find("GameManager");
+    Manager = rt.find(MatchNames::kGameManager);
     if (Manager) {
         gManag = Manager->getComponent<GameManager>();
         SkinChoose = gManag;
     }
     if (PlayerOneOrTwo) {
-        if (engine::GameObject* b = rt.find("bout2"))
+        if (engine::GameObject* b = rt.find(CombatNames::kRedController))
             DirPlayer = b->getComponent<PlayerDirection>();
     }
     // The sticks are scene objects; a weapon placed from a template finds them by type (one of
