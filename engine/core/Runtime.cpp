@@ -215,6 +215,7 @@ void Runtime::objectMoved(GameObject& obj, Scene& from, Scene& to) {
 }
 
 void Runtime::forEachObject(const std::function<void(GameObject&)>& fn) const {
+    ++treeWalks_;
     std::function<void(GameObject&)> walk = [&](GameObject& g) {
         fn(g);
         for (Transform* ch : g.transform().children()) walk(ch->gameObject());

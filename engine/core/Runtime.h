@@ -144,6 +144,9 @@ public:
     }
     // Every object in hierarchy order: current scene first, then the persistent ones.
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    // How many whole-tree walks (forEachObject, and the searches above built on it) ran since
+    // start: what a look-up that could have been resolved once costs, made visible.
+    uint64_t treeWalks() const { return treeWalks_; }
 
     // The frame. beginFrame polls the modules' devices; the caller may then inject input
     // (scripts) before runFrame. frame() does both.
@@ -181,6 +184,7 @@ public:
     void objectMoved(GameObject& obj, Scene& from, Scene& to);
 
 private:
+    mutable uint64_t treeWalks_ = 0;
     struct RoutineEntry;
     struct TimerEntry;
     struct DelayedDestroy {
