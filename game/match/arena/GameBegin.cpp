@@ -255,10 +255,6 @@ void GameBegin::awake() {
         SkinChoose = g->getComponent<GameManager>();
     if (!SkinChoose) engine::Log::error("GameBegin: no GameManager, fighting with the defaults");
     Choices c = choices();
-    // A demo run watches two computer fighters in any arena.
-    if (rt.platform().hasFlag("demo")) {
-        c.map = 21;
-    }
 
     setUpJoysticks(c);
     prepareSurvival(c);

@@ -239,17 +239,26 @@ TEST(GameBeginArena, AChoiceWithNoArenaIsReportedAndDrawnInstead) {
     EXPECT_TRUE(f.t->logged("no arena for map 40"));
 }
 
-TEST(GameBeginArena, TheDemoFlagWatchesARandomArena) {
-    std::set<int> built;
-    Fight f;
-    f.t->rt().platform().setFlag("demo");
-    f.gm->map = 5;
-    for (int round = 0; round < 5; ++round) {
-        f.load();
-        built.insert(f.begin().RandomMap);
-        EXPECT_NE(f.arenaRoot(), nullptr);
+// A watched demo (and the balance lab) fights where the match settings say: the menu's default
+// draws an arena each round, a chosen arena is kept.
+TEST(GameBeginArena, TheDemoFightsInTheArenaTheSettingsName) {
+    for (int map : {5, 21}) {
+        SCOPED_TRACE(map);
+        std::set<int> built;
+        Fight f;
+        f.t->rt().platform().setFlag("demo");
+        f.gm->map = map;
+        for (int round = 0; round < 5; ++round) {
+            f.load();
+            built.insert(f.begin().RandomMap);
+            EXPECT_NE(f.arenaRoot(), nullptr);
+        }
+        if (map == 21) {
+            EXPECT_GT(built.size(), 1u) << "a random arena each round";
+        } else {
+            EXPECT_EQ(built, std::set<int>{map});
+        }
     }
-    EXPECT_GT(built.size(), 1u) << "not the chosen arena 5 every time";
 }
 
 TEST(GameBeginArena, CountersShowTheWinsAndBarsOnlyWithHealthBars) {
