@@ -15,10 +15,14 @@ TEST(DuelLayers, EveryConstantIsTheProjectLayerOfTheSameName) {
         const char* name;
         int layer;
     } cases[] = {
-        {"BlueBody", game::DuelLayers::BlueBody},       {"BlueWeapon", game::DuelLayers::BlueWeapon},
-        {"Ground", game::DuelLayers::Ground},           {"RedBody", game::DuelLayers::RedBody},
-        {"RedWeapon", game::DuelLayers::RedWeapon},     {"Solid", game::DuelLayers::Solid},
-        {"BlueSpecial", game::DuelLayers::BlueSpecial}, {"RedSpecial", game::DuelLayers::RedSpecial},
+        {"BlueBody", game::DuelLayers::BlueBody},
+        {"BlueWeapon", game::DuelLayers::BlueWeapon},
+        {"Ground", game::DuelLayers::Ground},
+        {"RedBody", game::DuelLayers::RedBody},
+        {"RedWeapon", game::DuelLayers::RedWeapon},
+        {"Solid", game::DuelLayers::Solid},
+        {"BlueSpecial", game::DuelLayers::BlueSpecial},
+        {"RedSpecial", game::DuelLayers::RedSpecial},
         {"Untouchable", game::DuelLayers::Untouchable},
     };
     for (const auto& c : cases) EXPECT_EQ(p.layerByName(c.name), c.layer) << c.name;

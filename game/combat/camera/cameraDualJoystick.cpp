@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
@@ -49,7 +50,7 @@ void cameraDualJoystick::awake() {
     if (!cam) cam = gameObject().getComponent<engine::Camera>();
     if (cam) cam->orthographicSize = tailleCamera;
     SmouthCamera = tailleCamera;
-    if (engine::GameObject* g = runtime().find(MatchNames::kGameManager)) {
+    if (engine::GameObject* g = MatchContext::of(runtime()).settingsObject()) {
         SkinChoose = g->getComponent<GameManager>();
     }
 }

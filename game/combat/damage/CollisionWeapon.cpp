@@ -15,6 +15,7 @@
 #include "game/combat/fighter/PlayerDirection.h"
 #include "game/combat/health/barre.h"
 #include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
@@ -110,27 +111,17 @@ float CollisionWeapon::damageFor(Target t) const {
 void CollisionWeapon::bind() {
     Membre = gameObject().getComponent<engine::Rigidbody2D>();
     engine::Runtime& rt = runtime();
-    if (!source) {
-        if (engine::GameObject* cam = rt.find(MatchNames::kMainCamera)) {
-            source = cam->getComponent<engine::AudioSource>();
-        }
-    }
-    if (engine::GameObject* gm = rt.find(MatchNames::kGameManager)) {
+    MatchContext& match = MatchContext::of(rt);
+    if (!source) source = match.sourceOn(MatchNames::kMainCamera);
+    if (engine::GameObject* gm = match.settingsObject()) {
         Manager = gm;
         gManag = gm->getComponent<GameManager>();
     }
     // The bar whose emptying is a Blue victory (playerOne) is the Red fighter's.
-    if (!AutreJoueur && (BlueObject || RedObject)) {
-        for (barre* b : rt.findObjectsOfType<barre>(true)) {
-            if (b->playerOne == BlueObject) {
-                AutreJoueur = b;
-                break;
-            }
-        }
-    }
+    if (!AutreJoueur && (BlueObject || RedObject)) AutreJoueur = match.bar(BlueObject);
     if (!CorpsDeAutreStick && (BlueObject || RedObject)) {
         if (engine::GameObject* torso =
-                rt.find(BlueObject ? CombatNames::kRedTorso : CombatNames::kBlueTorso)) {
+                match.object(BlueObject ? CombatNames::kRedTorso : CombatNames::kBlueTorso)) {
             CorpsDeAutreStick = torso->getComponent<engine::Rigidbody2D>();
         }
     }

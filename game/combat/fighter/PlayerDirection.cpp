@@ -14,6 +14,7 @@
 #include "game/combat/sticks/LeftJoystick.h"
 #include "game/combat/sticks/RightJoystick.h"
 #include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
@@ -85,18 +86,15 @@ void PlayerDirection::awake() {
     engine::Runtime& rt = runtime();
     PauseCherche = 1;
     ability = 1;
-    if (!source) {
-        if (engine::GameObject* fx = rt.find(MatchNames::kSoundEffect)) {
-            source = fx->getComponent<engine::AudioSource>();
-        }
-    }
+    MatchContext& match = MatchContext::of(rt);
+    if (!source) source = match.sourceOn(MatchNames::kSoundEffect);
     ShieldIntensity = 40;
-    if (engine::GameObject* gm = rt.find(MatchNames::kGameManager))
+    if (engine::GameObject* gm = match.settingsObject())
         SkinChoose = gm->getComponent<GameManager>();
-    // The sticks are scene objects; a fighter placed from its template finds them by type
-    // (one of them may already be hidden in a one-player match).
-    if (!leftJoystick) leftJoystick = rt.findObjectOfType<LeftJoystick>(true);
-    if (!rightJoystick) rightJoystick = rt.findObjectOfType<RightJoystick>(true);
+    // The sticks are scene objects the fighter template cannot name (one of them may already
+    // be hidden in a one-player match).
+    if (!leftJoystick) leftJoystick = match.leftJoystick();
+    if (!rightJoystick) rightJoystick = match.rightJoystick();
 
     // A watched demo has no humans.
     if (rt.platform().hasFlag("demo")) AiMaster = true;
@@ -127,7 +125,7 @@ engine::GameObject* PlayerDirection::lookup(engine::Ref<engine::GameObject>& cac
                                             const char* name) {
     engine::GameObject* g = cache.get();
     if (!g || !g->activeInHierarchy() || g->name != name) {
-        g = runtime().find(name);
+        g = MatchContext::of(runtime()).object(name);
         cache = g;
     }
     return g;

@@ -17,6 +17,7 @@
 #include "game/combat/CombatNames.h"
 #include "game/combat/health/skinad.h"
 #include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/settings/GameManager.h"
 #include "game/services/ads/MyAdsManager.h"
 
@@ -99,12 +100,13 @@ std::string barre::floatText(float v) {
 
 void barre::awake() {
     engine::Runtime& rt = runtime();
-    if (engine::GameObject* gm = rt.find(MatchNames::kGameManager))
+    MatchContext& match = MatchContext::of(rt);
+    if (engine::GameObject* gm = match.settingsObject())
         OptionPlay = gm->getComponent<GameManager>();
     if (!SurvivalModeOff && highScore) highScore->text = kBestLine + floatText(storedHighScore(rt));
     TimeDisappeair = 100;
     HeightBarre = transform().localScale().y;
-    EndMessage = rt.find(MatchNames::kEndMessage);
+    EndMessage = match.object(MatchNames::kEndMessage);
 }
 
 void barre::fixedUpdate() {

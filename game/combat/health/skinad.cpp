@@ -17,6 +17,7 @@
 #include "game/combat/fighter/PlayerDirection.h"
 #include "game/combat/health/barre.h"
 #include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/settings/GameManager.h"
 #include "game/weapons/WeaponNames.h"
 
@@ -89,14 +90,10 @@ bool skinad::following() const {
 }
 
 void skinad::awake() {
-    engine::Runtime& rt = runtime();
-    if (!source) {
-        if (engine::GameObject* cam = rt.find(MatchNames::kMainCamera)) {
-            source = cam->getComponent<engine::AudioSource>();
-        }
-    }
+    MatchContext& match = MatchContext::of(runtime());
+    if (!source) source = match.sourceOn(MatchNames::kMainCamera);
     layer = gameObject().layer();
-    if (engine::GameObject* gm = rt.find(MatchNames::kGameManager)) {
+    if (engine::GameObject* gm = match.settingsObject()) {
         Manager = gm;
         gManag = gm->getComponent<GameManager>();
         SkinChoose = gManag;
@@ -109,8 +106,8 @@ void skinad::awake() {
             sprite->color = SkinChoose->skinColor;
         }
     }
-    Corps1 = rt.find(Player1 ? CombatNames::kRedTorso : CombatNames::kBlueTorso);
-    Corps2 = rt.find(Player1 ? CombatNames::kRedTorso2 : CombatNames::kBlueTorso2);
+    Corps1 = match.object(Player1 ? CombatNames::kRedTorso : CombatNames::kBlueTorso);
+    Corps2 = match.object(Player1 ? CombatNames::kRedTorso2 : CombatNames::kBlueTorso2);
     if (MeshSprite) invoke("ApplyMeshSprite", 0.2f);
 }
 
@@ -188,8 +185,8 @@ void skinad::strikeBack(const engine::Collision2D& c) {
     engine::GameObject* other = contactObject(c);
     engine::GameObject* parent = other ? other->parentObject() : nullptr;
     if (parent && parent->name == CombatNames::kBlueRoot && JoueurVIe) JoueurVIe->Hp -= kEnemyBite;
-    if (parent && parent->name == CombatNames::kRedRoot && rt.find(CombatNames::kRedRoot) &&
-        JoueurVIe2) {
+    if (parent && parent->name == CombatNames::kRedRoot &&
+        MatchContext::of(rt).object(CombatNames::kRedRoot) && JoueurVIe2) {
         JoueurVIe2->Hp -= kEnemyBite;
     }
     randomFrappe = rt.random().intExclusive(0, 4);

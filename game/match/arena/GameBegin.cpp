@@ -18,6 +18,7 @@
 #include "game/combat/CombatNames.h"
 #include "game/match/MatchNames.h"
 #include "game/match/arena/Articulation.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
@@ -251,7 +252,7 @@ GameBegin::Choices GameBegin::choices() const {
 
 void GameBegin::awake() {
     engine::Runtime& rt = runtime();
-    if (GameObject* g = rt.find(MatchNames::kGameManager))
+    if (GameObject* g = MatchContext::of(rt).settingsObject())
         SkinChoose = g->getComponent<GameManager>();
     if (!SkinChoose) engine::Log::error("GameBegin: no GameManager, fighting with the defaults");
     Choices c = choices();

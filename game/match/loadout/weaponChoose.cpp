@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/loadout/Effacable.h"
 #include "game/match/loadout/WeaponIndex.h"
 #include "game/match/menu/SkinBleu.h"
@@ -194,7 +195,7 @@ void weaponChoose::awake() {
     engine::Runtime& rt = runtime();
     Choices c;
     SkinChoose = nullptr;
-    if (engine::GameObject* g = rt.find(MatchNames::kGameManager))
+    if (engine::GameObject* g = MatchContext::of(rt).settingsObject())
         SkinChoose = g->getComponent<GameManager>();
     if (GameManager* gm = SkinChoose.get()) {
         c = {gm->weaponB, gm->weaponR, gm->AccesorieB, gm->AccesorieR, gm->RandomSameWeapon};

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "game/combat/CombatNames.h"
 #include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/menu/TransisionScene.h"
 #include "game/match/settings/GameManager.h"
 #include "game/services/ads/MyAdSDKManger.h"
@@ -71,18 +72,19 @@ void endgame::describe(engine::Fields<endgame>& f) {
 // first fighter would not yet find the second fighter's head while the scene is still waking.
 void endgame::start() {
     engine::Runtime& rt = runtime();
+    MatchContext& match = MatchContext::of(rt);
     auto body = [&](const char* name) -> engine::Rigidbody2D* {
-        engine::GameObject* g = rt.find(name);
+        engine::GameObject* g = match.object(name);
         return g ? g->getComponent<engine::Rigidbody2D>() : nullptr;
     };
     auto box = [&](const char* name) -> engine::BoxCollider2D* {
-        engine::GameObject* g = rt.find(name);
+        engine::GameObject* g = match.object(name);
         return g ? g->getComponent<engine::BoxCollider2D>() : nullptr;
     };
-    if (engine::GameObject* gm = rt.find(MatchNames::kGameManager))
+    if (engine::GameObject* gm = match.settingsObject())
         GameManag = gm->getComponent<GameManager>();
-    EndMessage = rt.find(MatchNames::kEndMessage);
-    RateButton = rt.find(MatchNames::kRate);
+    EndMessage = match.object(MatchNames::kEndMessage);
+    RateButton = match.object(MatchNames::kRate);
     Yes = box(MatchNames::kRateYes);
     No = box(MatchNames::kRateNo);
     RightJoy = rt.find(CombatNames::kRightJoystick);

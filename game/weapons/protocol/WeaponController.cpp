@@ -9,6 +9,7 @@
 #include "game/combat/sticks/LeftJoystick.h"
 #include "game/combat/sticks/RightJoystick.h"
 #include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
@@ -31,25 +32,21 @@ void WeaponController::describe(engine::Fields<WeaponController>& f) {
 }
 
 void WeaponController::bindShared() {
-    engine::Runtime& rt = runtime();
-    if (!source) {
-        if (engine::GameObject* fx = rt.find(MatchNames::kSoundEffect)) {
-            source = fx->getComponent<engine::AudioSource>();
-        }
-    }
-    Manager = rt.find(MatchNames::kGameManager);
+    MatchContext& match = MatchContext::of(runtime());
+    if (!source) source = match.sourceOn(MatchNames::kSoundEffect);
+    Manager = match.settingsObject();
     if (Manager) {
         gManag = Manager->getComponent<GameManager>();
         SkinChoose = gManag;
     }
     if (PlayerOneOrTwo) {
-        if (engine::GameObject* b = rt.find(CombatNames::kRedController))
+        if (engine::GameObject* b = match.object(CombatNames::kRedController))
             DirPlayer = b->getComponent<PlayerDirection>();
     }
-    // The sticks are scene objects; a weapon placed from a template finds them by type (one of
-    // them may already be hidden in a one-player match).
-    if (!leftJoystick) leftJoystick = rt.findObjectOfType<LeftJoystick>(true);
-    if (!rightJoystick) rightJoystick = rt.findObjectOfType<RightJoystick>(true);
+    // The sticks are scene objects a weapon template cannot name (one of them may already be
+    // hidden in a one-player match).
+    if (!leftJoystick) leftJoystick = match.leftJoystick();
+    if (!rightJoystick) rightJoystick = match.rightJoystick();
 }
 
 bool WeaponController::onePlayer() const {
