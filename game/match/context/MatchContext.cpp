@@ -17,12 +17,13 @@ namespace {
 
 // The objects the walk records: every name a match component looks up by name.
 constexpr const char* kWatched[] = {
-    MatchNames::kGameManager,    MatchNames::kMainCamera,      MatchNames::kSoundEffect,
-    MatchNames::kEndMessage,     MatchNames::kEndTile,         MatchNames::kRate, MatchNames::kRateYes, MatchNames::kRateNo,
-    CombatNames::kRedController, CombatNames::kBlueRoot,       CombatNames::kRedRoot,
-    CombatNames::kBlueTorso,     CombatNames::kRedTorso,       CombatNames::kBlueTorso2,
-    CombatNames::kRedTorso2,     CombatNames::kBlueHead,       CombatNames::kRedHead,
-    CombatNames::kLeftJoystick,  CombatNames::kRightJoystick,
+    MatchNames::kGameManager,    MatchNames::kMainCamera,  MatchNames::kSoundEffect,
+    MatchNames::kEndMessage,     MatchNames::kEndTile,     MatchNames::kRate,
+    MatchNames::kRateYes,        MatchNames::kRateNo,      CombatNames::kRedController,
+    CombatNames::kBlueRoot,      CombatNames::kRedRoot,    CombatNames::kBlueTorso,
+    CombatNames::kRedTorso,      CombatNames::kBlueTorso2, CombatNames::kRedTorso2,
+    CombatNames::kBlueHead,      CombatNames::kRedHead,    CombatNames::kLeftJoystick,
+    CombatNames::kRightJoystick,
 };
 
 }  // namespace

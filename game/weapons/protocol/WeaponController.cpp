@@ -49,6 +49,22 @@ void WeaponController::bindShared() {
     if (!rightJoystick) rightJoystick = match.rightJoystick();
 }
 
+void WeaponController::awake() {
+    bindShared();
+}
+
+void WeaponController::fixedUpdate() {
+    const engine::Vec2 input = readInput();
+    if (input.x != 0 || input.y != 0) lastInput_ = input;
+    direction = normalised(input);
+    armAndRelease(direction);
+    timeFirsAtt += 1;
+    if (directionChosen) {
+        directionChosen = false;
+        fire(lastInput_);
+    }
+}
+
 bool WeaponController::onePlayer() const {
     return gManag && gManag->OnePlayer;
 }

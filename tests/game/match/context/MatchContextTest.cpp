@@ -65,7 +65,7 @@ TEST(MatchContext, TheFightersAndWeaponsHoldWhatTheContextResolved) {
 
     // The fields the dump shows still name the same collaborators.
     const auto weapons = t->rt().findObjectsOfType<game::WeaponController>(false);
-    // WEAPONS_NONEMPTY
+    EXPECT_FALSE(weapons.empty());
     for (game::WeaponController* w : weapons) {
         EXPECT_EQ(w->gManag.get(), gm);
         EXPECT_EQ(w->SkinChoose.get(), gm);
