@@ -43,10 +43,14 @@ void BM_FightDemoStep(benchmark::State& state) {
 void BM_FightSceneReload(benchmark::State& state) {
     auto t = demoFight(1);
     t->steps(10);
+    const uint64_t walksBefore = t->rt().treeWalks();
     for (auto _ : state) {
         t->load("duel");  // what a round restart does
         t->steps(1);      // the first step (starts, the first physics step)
     }
+    // Whole-tree walks a reload and its first step pay: searches not resolved once per load.
+    state.counters["treeWalks"] = benchmark::Counter(
+        static_cast<double>(t->rt().treeWalks() - walksBefore), benchmark::Counter::kAvgIterations);
 }
 
 // The same stretch of fight each repetition, as the raw baseline runs it; the argument is the
