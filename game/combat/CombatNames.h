@@ -47,4 +47,13 @@ inline constexpr const char* kStrikeBackBlast = "explosion (2)";
 // And the knock-back field that goes with it.
 inline constexpr const char* kStrikeBackPush = "RedKnockback2";
 
+// The tags code tests a contact or an object for.
+inline constexpr const char* kTagWeapon = "arme";            // weapon parts
+inline constexpr const char* kTagLimb = "membre";            // limbs
+inline constexpr const char* kTagWeakPoint = "pointfaible";  // weak points
+inline constexpr const char* kTagHead = "tete";              // heads
+inline constexpr const char* kTagGround = "sol";             // ground
+inline constexpr const char* kTagBouncy = "rebond";          // bouncy surfaces
+inline constexpr const char* kTagErased = "efface";          // removed when a survival run ends
+
 }  // namespace game::CombatNames

@@ -108,4 +108,10 @@ inline constexpr const char* kSkinBluePrevious = "skinB-";
 inline constexpr const char* kSkinYellowNext = "skinY+";
 inline constexpr const char* kSkinYellowPrevious = "skinY-";
 
+// The tags of the menu buttons a touch tests for.
+inline constexpr const char* kTagHome = "home";        // the home button
+inline constexpr const char* kTagSound = "son";        // the sound button
+inline constexpr const char* kTagPlayer1 = "Player1";  // the one-player button
+inline constexpr const char* kTagPlayer2 = "Player2";  // the two-player button
+
 }  // namespace game::MatchNames

@@ -7,6 +7,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/DuelLayers.h"
+#include "game/combat/CombatNames.h"
 #include "game/combat/damage/ContactTags.h"
 #include "game/combat/fighter/PlayerDirection.h"
 #include "game/combat/health/barre.h"
@@ -86,7 +87,7 @@ void Ai_HP::onCollisionEnter(const engine::Collision2D& c) {
     // A knocked-out enemy is a body lying there: poking it again must neither score a second
     // point nor hold off its vanishing.
     if (HasTouch) return;
-    if (contactTagged(c, "arme")) {
+    if (contactTagged(c, CombatNames::kTagWeapon)) {
         knockOut();
         if (JoueurVIe && JoueurVIe->Hp > 0) JoueurVIe->TimeRecord += 1;
     } else if (contactLayer(c) == DuelLayers::BlueBody) {

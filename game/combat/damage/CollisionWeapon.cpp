@@ -72,10 +72,10 @@ void CollisionWeapon::describe(engine::Fields<CollisionWeapon>& f) {
 }
 
 CollisionWeapon::Target CollisionWeapon::targetOf(std::string_view tag) {
-    if (tag == "arme") return Target::Weapon;
-    if (tag == "pointfaible") return Target::WeakPoint;
-    if (tag == "membre") return Target::Limb;
-    if (tag == "tete") return Target::Head;
+    if (tag == CombatNames::kTagWeapon) return Target::Weapon;
+    if (tag == CombatNames::kTagWeakPoint) return Target::WeakPoint;
+    if (tag == CombatNames::kTagLimb) return Target::Limb;
+    if (tag == CombatNames::kTagHead) return Target::Head;
     return Target::Other;
 }
 
@@ -171,7 +171,9 @@ void CollisionWeapon::onCollisionEnter(const engine::Collision2D& c) {
 
     Target t = Target::Other;
     for (Target candidate : {Target::Weapon, Target::WeakPoint, Target::Limb, Target::Head}) {
-        static constexpr const char* kTags[] = {"", "arme", "pointfaible", "membre", "tete"};
+        static constexpr const char* kTags[] = {"", CombatNames::kTagWeapon,
+                                                CombatNames::kTagWeakPoint, CombatNames::kTagLimb,
+                                                CombatNames::kTagHead};
         if (contactTagged(c, kTags[static_cast<int>(candidate)])) {
             t = candidate;
             break;

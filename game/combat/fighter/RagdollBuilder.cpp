@@ -207,7 +207,7 @@ RagdollBuilder::Output RagdollBuilder::build(const Json& table, const std::strin
         }
 
         const double mass = readPositive(c, r.value("mass", Json()), w + ".mass");
-        const std::string tag = r.value("tag", std::string("membre"));
+        const std::string tag = r.value("tag", std::string(CombatNames::kTagLimb));
         const int layer = r.value("layer", d.layer);
         const int order = r.value("order", 0);
         const double friction = r.value("friction", d.friction);

@@ -55,7 +55,8 @@ void forEachButton(engine::Runtime& rt, Fn fn) {
 }
 
 void hideRemovables(engine::Runtime& rt) {
-    for (engine::GameObject* g : rt.findGameObjectsWithTag("efface")) g->setActive(false);
+    for (engine::GameObject* g : rt.findGameObjectsWithTag(CombatNames::kTagErased))
+        g->setActive(false);
 }
 
 void constrainEnemies(engine::Runtime& rt, engine::RigidbodyConstraints2D c) {

@@ -219,7 +219,7 @@ void skinad::onCollisionEnter(const engine::Collision2D& c) {
         if (invincib >= kUntouchableAt) gameObject().setLayer(kLayerUntouchable);
     }
     const float speed = c.relativeVelocity.length();
-    if (contactTagged(c, "arme")) {
+    if (contactTagged(c, CombatNames::kTagWeapon)) {
         for (engine::GameObject* torso : {Corps1.get(), Corps2.get()}) {
             if (!torso) continue;
             if (auto* e = torso->getComponent<Equilibre>()) e->stun += 3 * speed + kReel;

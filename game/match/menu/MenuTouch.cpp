@@ -102,10 +102,10 @@ void MenuTouch::dispatch(GameManager& gm, engine::GameObject& hit) {
     if (is(MatchNames::kWeaponBlueNext)) weaponStep(gm, true, 1, 0.2f);
     if (is(MatchNames::kWeaponRedPrevious)) weaponStep(gm, false, -1, 0.2f);
     if (is(MatchNames::kWeaponRedNext)) weaponStep(gm, false, 1, 0.4f);
-    if (tag == "home") gm.Home_OnClicked();
-    if (tag == "son") gm.Sound_OnClicked();
-    if (tag == "Player1" && gm.countdownsIdle()) gm.Player1_OnClicked();
-    if (tag == "Player2" && gm.countdownsIdle()) gm.Player2_OnClicked();
+    if (tag == MatchNames::kTagHome) gm.Home_OnClicked();
+    if (tag == MatchNames::kTagSound) gm.Sound_OnClicked();
+    if (tag == MatchNames::kTagPlayer1 && gm.countdownsIdle()) gm.Player1_OnClicked();
+    if (tag == MatchNames::kTagPlayer2 && gm.countdownsIdle()) gm.Player2_OnClicked();
     if (is(MatchNames::kGo)) gm.Go_OnClicked();
     if (is(MatchNames::kWeaponize)) {
         gm.TransitionTimerHome = 40;

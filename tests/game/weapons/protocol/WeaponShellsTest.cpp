@@ -39,7 +39,8 @@ std::string scene(const std::string& weapon) {
   { "name": "Stick", "components": [ { "type": "LeftJoystick", "enabled": false } ] },
   { "name": "Arme", "position": [1, 2], "components": [
       { "type": "Rigidbody2D", "gravityScale": 0 },
-      { "type": ")J" + weapon + R"J(" } ] }
+      { "type": ")J" +
+           weapon + R"J(" } ] }
 ] })J";
 }
 
