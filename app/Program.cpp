@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/FrameLoop.h"
 #include "app/Options.h"
+#include "app/QuitPage.h"
 #include "app/ScreenGlue.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -40,6 +42,19 @@ std::filesystem::path settingsDirectory(const Options& o) {
         return p;
     }
     return std::filesystem::current_path() / "settings";
+}
+
+// A demo plays with the player's settings as they are (sound, prizes owned) but must leave
+// their progress as it found it: its prize draws and answers stay in memory. Without a store
+// on disk it makes none.
+std::unique_ptr<engine::SettingsStore> openSettings(const Options& o) {
+    const std::filesystem::path dir = settingsDirectory(o);
+    if (!o.demo) return engine::SettingsStore::open(dir);
+    std::error_code ec;
+    if (!std::filesystem::exists(dir / engine::SettingsStore::kFileName, ec)) {
+        return engine::SettingsStore::inMemory();
+    }
+    return engine::SettingsStore::inMemoryCopy(*engine::SettingsStore::open(dir));
 }
 
 std::string deviceLanguage() {
@@ -82,7 +97,7 @@ int run(const Options& o) {
         o.hostFile.empty() ? defaults : engine::DesktopHostConfig::load(o.hostFile, defaults);
 
     Session s;
-    s.settings = engine::SettingsStore::open(settingsDirectory(o));
+    s.settings = openSettings(o);
     s.host = std::make_unique<engine::DesktopHost>(hostConfig);
     auto assets = std::make_shared<engine::Assets>(
         o.assets.empty() ? engine::defaultAssetRoot() : std::filesystem::path(o.assets));
@@ -135,28 +150,19 @@ int run(const Options& o) {
     if (first == kStartScene) s.host->startUp();
 
     ScriptPlayer player(std::move(script), rt.isAndroid());
-    const int64_t frames = o.frames ? *o.frames : (o.headless ? kDefaultHeadlessFrames : -1);
+    QuitPage quitPage;
     auto dumpTo = [&](const std::string& path) { writeStateDump(rt, path); };
-    double last = rt.clock().now();
-    for (int64_t f = 0; frames < 0 || f < frames; ++f) {
-        rt.beginFrame();
-        player.inject(rt, f);
-        if (o.headless) {
-            rt.runFrame(1.0 / 60.0);
-            virtualClock->advance(1.0 / 60.0);
-        } else {
-            double now = rt.clock().now();
-            double dt = now - last;
-            last = now;
-            if (rt.screenHooks().paused && rt.screenHooks().paused()) {
-                SDL_Delay(50);
-                continue;
-            }
-            rt.runFrame(dt);
-        }
+    FrameLoop loop;
+    loop.frames = o.frames ? *o.frames : (o.headless ? kDefaultHeadlessFrames : -1);
+    loop.headless = o.headless;
+    loop.virtualClock = virtualClock;
+    loop.afterPoll = [&](int64_t f) { player.inject(rt, f); };
+    loop.afterFrame = [&](int64_t f) {
         player.afterFrame(rt, f, dumpTo);
-        if (rt.quitRequested()) break;
-    }
+        quitPage.afterFrame(rt);
+    };
+    loop.idle = [] { SDL_Delay(50); };
+    loop.run(rt);
     if (!o.screenshot.empty()) {
         auto* pres = rt.module<engine::Presentation>();
         if (!pres || !pres->lastFrameScreenshot(o.screenshot)) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/FileLimits.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -434,6 +435,7 @@ std::shared_ptr<Template> SceneLoader::parseTemplate(Assets& assets, const Json&
     t->name = name;
     t->file = file;
     t->root = p.parseNode(j["object"], "object");
+    FileLimits::check({&t->root}, file);
     // References are bound on a trial build, so a dangling one is reported when the template
     // is loaded rather than when the game first instantiates it.
     if (Runtime::hasCurrent()) {
@@ -482,6 +484,9 @@ std::shared_ptr<SceneDef> SceneLoader::parseScene(Assets& assets, const Json& j,
     for (size_t i = 0; i < objs.size(); ++i) {
         s->roots.push_back(p.parseNode(objs[i], "objects[" + std::to_string(i) + "]"));
     }
+    std::vector<const NodeDef*> roots;
+    for (const NodeDef& r : s->roots) roots.push_back(&r);
+    FileLimits::check(roots, file);
     return s;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/host/HostBridge.h"
@@ -14,6 +15,10 @@ namespace {
 Runtime* gCurrent = nullptr;
 // Deadlines come from float delays; a microsecond of slack keeps 0.1 s from meaning 0.1000001 s.
 constexpr double kTimeSlack = 1e-6;
+// Far above anything the game asks for (a few repeats of a fast timer after a long frame, a
+// handful of destroy rounds when onDestroy destroys others).
+constexpr int kMaxTimerRepeatsPerFrame = 1000;
+constexpr int kMaxDestroyRounds = 8;
 }  // namespace
 
 struct Runtime::RoutineEntry {
@@ -545,8 +550,15 @@ void Runtime::runTimers() {
     const size_t n = timers_.size();
     for (size_t i = 0; i < n; ++i) {
         TimerEntry* t = timers_[i].get();
-        int guard = 0;
-        while (!t->dead && !t->token.expired() && now + kTimeSlack >= t->next && guard++ < 1000) {
+        int repeats = 0;
+        while (!t->dead && !t->token.expired() && now + kTimeSlack >= t->next) {
+            if (repeats++ == kMaxTimerRepeatsPerFrame) {
+                // What is left is dropped: the next due time moves past this frame.
+                guard::limitReached("Runtime: timer repeats in one frame",
+                                    std::string(t->owner->typeName()) + "." + t->method);
+                if (t->rate > 0) t->next = now + t->rate;
+                break;
+            }
             if (t->rate > 0) {
                 t->next += t->rate;
             } else {
@@ -580,9 +592,16 @@ void Runtime::flushDestroys() {
             ++i;
         }
     }
-    // Destroying can queue more (onDestroy may destroy others); loop until quiet.
-    for (int round = 0; round < 8 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty());
-         ++round) {
+    // Destroying can queue more (onDestroy may destroy others); loop until quiet. What is still
+    // queued after the last round goes at the end of the next frame.
+    for (int round = 0; !destroyQueue_.empty() || !componentDestroyQueue_.empty(); ++round) {
+        if (round == kMaxDestroyRounds) {
+            guard::limitReached(
+                "Runtime: destroy rounds in one frame",
+                std::to_string(destroyQueue_.size() + componentDestroyQueue_.size()) +
+                    " destroys left for the next frame");
+            break;
+        }
         auto comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (Component* c : comps) {

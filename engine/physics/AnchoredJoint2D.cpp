@@ -2,26 +2,43 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Box2dMath.h"
+#include "engine/physics/PhysicsLimits.h"
 
 namespace engine {
 
 void AnchoredJoint2D::describe(Fields<AnchoredJoint2D>& f) {
     f.base<Joint2D>()
-        .property("anchor", &AnchoredJoint2D::anchor, &AnchoredJoint2D::setAnchor)
+        .property("anchor", &AnchoredJoint2D::anchor, &AnchoredJoint2D::readAnchor)
         .property("connectedAnchor", &AnchoredJoint2D::connectedAnchor,
-                  &AnchoredJoint2D::setConnectedAnchor)
+                  &AnchoredJoint2D::readConnectedAnchor)
         .property("autoConfigureConnectedAnchor", &AnchoredJoint2D::autoConfigureConnectedAnchor,
                   &AnchoredJoint2D::setAutoConfigureConnectedAnchor);
 }
 
+void AnchoredJoint2D::readAnchor(Vec2 a) {
+    physics_limits::requireFinite(a, physics_limits::kMaxLength, "an anchor");
+    setAnchor(a);
+}
+
+void AnchoredJoint2D::readConnectedAnchor(Vec2 a) {
+    // A connected anchor on the world is a world point.
+    physics_limits::requireFinite(a, physics_limits::kMaxCoordinate, "an anchor");
+    setConnectedAnchor(a);
+}
+
 void AnchoredJoint2D::setAnchor(Vec2 a) {
-    if (!finite(a) || a == anchor_) return;
+    if (!physics_limits::usable(a, typeName(), "anchor")) return;
+    a = physics_limits::clampLogged(a, physics_limits::kMaxLength, typeName(), "anchor");
+    if (a == anchor_) return;
     anchor_ = a;
     if (joint_) rebuild();
 }
 
 void AnchoredJoint2D::setConnectedAnchor(Vec2 a) {
-    if (!finite(a) || a == connectedAnchor_) return;
+    if (!physics_limits::usable(a, typeName(), "connected anchor")) return;
+    a = physics_limits::clampLogged(a, physics_limits::kMaxCoordinate, typeName(),
+                                    "connected anchor");
+    if (a == connectedAnchor_) return;
     connectedAnchor_ = a;
     if (joint_ && !autoConfigure_) rebuild();
 }

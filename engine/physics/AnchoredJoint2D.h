@@ -42,6 +42,8 @@ protected:
     }
 
 private:
+    void readAnchor(Vec2 a);
+    void readConnectedAnchor(Vec2 a);
     Vec2 anchor_;
     Vec2 connectedAnchor_;
     bool autoConfigure_;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Box2dMath.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -21,7 +22,11 @@ void AreaEffector2D::describe(Fields<AreaEffector2D>& f) {
 
 void AreaEffector2D::apply(const Collider2D&, const Collider2D& target, Rigidbody2D& body) {
     const float angle = useGlobalAngle ? forceAngle : forceAngle + transform().rotation();
-    const Vec2 force = rotateDeg({1, 0}, angle) * forceMagnitude;
+    if (!physics_limits::usable(forceMagnitude, "AreaEffector2D", "force")) return;
+    const Vec2 force =
+        rotateDeg({1, 0}, angle) *
+        physics_limits::clampLogged(forceMagnitude, -physics_limits::kMaxForce,
+                                    physics_limits::kMaxForce, "AreaEffector2D", "force");
     b2Body* b = body.body();
     if (finite(force)) {
         if (forceTarget == EffectorSelection2D::Collider) {

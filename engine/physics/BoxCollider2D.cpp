@@ -1,6 +1,7 @@
 #include "engine/physics/BoxCollider2D.h"
 
 #include "engine/physics/Box2dMath.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/ShapeSink.h"
 
 namespace engine {
@@ -10,14 +11,15 @@ void BoxCollider2D::describe(Fields<BoxCollider2D>& f) {
 }
 
 void BoxCollider2D::readSize(Vec2 s) {
-    requireNonNegative(s.x, "a width");
-    requireNonNegative(s.y, "a height");
+    physics_limits::requireAbove(s.x, 0, physics_limits::kMaxLength, "a width");
+    physics_limits::requireAbove(s.y, 0, physics_limits::kMaxLength, "a height");
     setSize(s);
 }
 
 void BoxCollider2D::setSize(Vec2 s) {
-    if (!finite(s)) return;
-    s = {std::abs(s.x), std::abs(s.y)};
+    if (!physics_limits::usable(s, "BoxCollider2D", "size")) return;
+    s = physics_limits::clampLogged({std::abs(s.x), std::abs(s.y)}, physics_limits::kMaxLength,
+                                    "BoxCollider2D", "size");
     if (s == size_) return;
     size_ = s;
     shapeChanged();

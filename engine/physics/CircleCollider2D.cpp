@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/ShapeSink.h"
 
 namespace engine {
@@ -12,13 +13,14 @@ void CircleCollider2D::describe(Fields<CircleCollider2D>& f) {
 }
 
 void CircleCollider2D::readRadius(float r) {
-    requireNonNegative(r, "a radius");
+    physics_limits::requireAbove(r, 0, physics_limits::kMaxLength, "a radius");
     setRadius(r);
 }
 
 void CircleCollider2D::setRadius(float r) {
-    if (!std::isfinite(r)) return;
-    r = std::abs(r);
+    if (!physics_limits::usable(r, "CircleCollider2D", "radius")) return;
+    r = physics_limits::clampLogged(std::abs(r), 0, physics_limits::kMaxLength, "CircleCollider2D",
+                                    "radius");
     if (r == radius_) return;
     radius_ = r;
     shapeChanged();

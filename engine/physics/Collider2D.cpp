@@ -9,6 +9,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Box2dMath.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsLimits.h"
+#include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -25,9 +27,22 @@ Collider2D::~Collider2D() {
     }
 }
 
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return state_ ? state_->attached : nullptr;
+}
+
+bool Collider2D::attached() const {
+    return state_ && state_->attachedFlag;
+}
+
+const std::vector<b2Fixture*>& Collider2D::fixtures() const {
+    static const std::vector<b2Fixture*> none;
+    return state_ ? state_->fixtures : none;
+}
+
 void Collider2D::describe(Fields<Collider2D>& f) {
     f.property("isTrigger", &Collider2D::isTrigger, &Collider2D::setTrigger)
-        .property("offset", &Collider2D::offset, &Collider2D::setOffset)
+        .property("offset", &Collider2D::offset, &Collider2D::readOffset)
         .property("material", &Collider2D::material, &Collider2D::readMaterial);
 }
 
@@ -36,8 +51,14 @@ void Collider2D::requireNonNegative(float v, const char* what) {
         throw FieldError(std::string("expected ") + what + " of 0 or more");
 }
 
+void Collider2D::readOffset(Vec2 o) {
+    physics_limits::requireFinite(o, physics_limits::kMaxLength, "an offset");
+    setOffset(o);
+}
+
 void Collider2D::readMaterial(PhysicsMaterial2D m) {
     requireNonNegative(m.friction, "a friction");
+    physics_limits::requireAtLeast(m.friction, 0, physics_limits::kMaxFactor, "a friction");
     if (!(m.bounciness >= 0 && m.bounciness <= 1))
         throw FieldError("expected a bounciness in 0..1");
     setMaterial(m);
@@ -48,6 +69,7 @@ void Collider2D::onEnable() {
     if (!module_) return;
     if (!serial_) serial_ = module_->nextSerial();
     layer_ = gameObject().layer();
+    if (!state_) state_ = module_->addCollider(*this);
     module_->attachCollider(*this);
 }
 
@@ -61,39 +83,40 @@ void Collider2D::onDestroy() {
     module_->flushEventsOf(*this);
 }
 
-void Collider2D::detachWorld() {
-    fixtures_.clear();
-    attached_ = nullptr;
-    ownBody_ = nullptr;
-    attachedFlag_ = false;
-    watched_ = false;
+void Collider2D::worldGone() {
+    state_ = nullptr;
     module_ = nullptr;
 }
 
 void Collider2D::onLayerChanged() {
     layer_ = gameObject().layer();
-    if (module_ && attachedFlag_) module_->refilter(*this);
+    if (module_ && attached()) module_->refilter(*this);
 }
 
 void Collider2D::setTrigger(bool on) {
     if (on == isTrigger_) return;
     isTrigger_ = on;
     // A collider that turns into a trigger ends its collisions and starts over as a trigger.
-    if (module_ && attachedFlag_) module_->reattachCollider(*this);
+    if (module_ && attached()) module_->reattachCollider(*this);
 }
 
 void Collider2D::setOffset(Vec2 o) {
-    if (!finite(o) || o == offset_) return;
+    if (!physics_limits::usable(o, typeName(), "offset")) return;
+    o = physics_limits::clampLogged(o, physics_limits::kMaxLength, typeName(), "offset");
+    if (o == offset_) return;
     offset_ = o;
     shapeChanged();
 }
 
 void Collider2D::setMaterial(PhysicsMaterial2D m) {
-    m.friction = std::max(0.0f, m.friction);
+    if (!physics_limits::usable(m.friction, typeName(), "friction") ||
+        !physics_limits::usable(m.bounciness, typeName(), "bounciness"))
+        return;
+    m.friction = std::clamp(m.friction, 0.0f, physics_limits::kMaxFactor);
     m.bounciness = std::clamp(m.bounciness, 0.0f, 1.0f);
     if (m == material_) return;
     material_ = m;
-    for (b2Fixture* f : fixtures_) {
+    for (b2Fixture* f : fixtures()) {
         f->SetFriction(m.friction);
         f->SetRestitution(m.bounciness);
     }
@@ -110,12 +133,13 @@ void Collider2D::setMaterial(PhysicsMaterial2D m) {
 }
 
 void Collider2D::shapeChanged() {
-    if (module_ && attachedFlag_) module_->reshapeCollider(*this);
+    if (module_ && attached()) module_->reshapeCollider(*this);
 }
 
 b2Body* Collider2D::hostBody() const {
-    if (ownBody_) return ownBody_;
-    return attached_ ? attached_->body() : nullptr;
+    if (!state_) return nullptr;
+    if (state_->ownBody) return state_->ownBody;
+    return state_->attached ? state_->attached->body() : nullptr;
 }
 
 Bounds2D Collider2D::bounds() const {
@@ -123,7 +147,7 @@ Bounds2D Collider2D::bounds() const {
     box.lowerBound.SetZero();
     box.upperBound.SetZero();
     bool any = false;
-    for (const b2Fixture* f : fixtures_) {
+    for (const b2Fixture* f : fixtures()) {
         const b2Shape* s = f->GetShape();
         for (int i = 0; i < s->GetChildCount(); ++i) {
             b2AABB a;
@@ -144,7 +168,7 @@ Bounds2D Collider2D::bounds() const {
 }
 
 bool Collider2D::overlapPoint(Vec2 p) const {
-    for (const b2Fixture* f : fixtures_) {
+    for (const b2Fixture* f : fixtures()) {
         if (f->TestPoint(toB2(p))) return true;
     }
     return false;

@@ -15,6 +15,7 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody2D;
 class ShapeSink;
+struct ColliderState;
 
 // Axis-aligned box in world space.
 struct Bounds2D {
@@ -41,8 +42,8 @@ public:
     void setMaterial(PhysicsMaterial2D m);
 
     // The body this collider moves with; null for a collider with a static body of its own.
-    Rigidbody2D* attachedRigidbody() const { return attached_; }
-    bool attached() const { return attachedFlag_; }
+    Rigidbody2D* attachedRigidbody() const;
+    bool attached() const;
     Bounds2D bounds() const;
     bool overlapPoint(Vec2 worldPoint) const;
     bool isTouching(const Collider2D& other) const;
@@ -55,9 +56,12 @@ public:
     void onLayerChanged() override;
 
     // Engine plumbing.
-    const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    const std::vector<b2Fixture*>& fixtures() const;
     b2Body* hostBody() const;
     uint32_t serial() const { return serial_; }
+    // The world's record of this collider once it has reached the world.
+    ColliderState* physicsState() const { return state_; }
+    void worldGone();  // the module is going away
     // Adds this collider's shapes, in collider-local units (offset included, before scale).
     virtual void buildShapes(ShapeSink& sink) const = 0;
 
@@ -68,23 +72,16 @@ protected:
     static void requireNonNegative(float v, const char* what);
 
 private:
-    friend class PhysicsWorld;
     void readMaterial(PhysicsMaterial2D m);
-    void detachWorld();
+    void readOffset(Vec2 o);
 
     PhysicsWorld* module_ = nullptr;
-    std::vector<b2Fixture*> fixtures_;
-    Rigidbody2D* attached_ = nullptr;
-    b2Body* ownBody_ = nullptr;  // static body when no Rigidbody2D is found
-    bool attachedFlag_ = false;
-    bool watched_ = false;
+    ColliderState* state_ = nullptr;
     bool isTrigger_ = false;
     Vec2 offset_;
     PhysicsMaterial2D material_;
     int layer_ = 0;
     uint32_t serial_ = 0;
-    uint64_t stamp_ = 0;  // relative (to the body's object) or full change stamp when last built
-    Vec3 builtScale_{1, 1, 1};
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/physics/Box2dMath.h"
+#include "engine/physics/PhysicsLimits.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -18,11 +20,11 @@ void DistanceJoint2D::describe(Fields<DistanceJoint2D>& f) {
 }
 
 void DistanceJoint2D::readDistance(float d) {
-    if (!(d >= 0) || !finite(d)) throw FieldError("expected a distance of 0 or more");
+    physics_limits::requireAtLeast(d, 0, physics_limits::kMaxLength, "a distance");
     setDistance(d);
 }
 
-b2Joint* DistanceJoint2D::create(b2World& world, Rigidbody2D& own, b2Body* connected,
+b2Joint* DistanceJoint2D::create(PhysicsWorld& world, Rigidbody2D& own, b2Body* connected,
                                  Rigidbody2D* connectedRb) {
     Vec2 ownWorld, connectedWorld;
     worldAnchors(own, connectedRb, ownWorld, connectedWorld);
@@ -36,7 +38,7 @@ b2Joint* DistanceJoint2D::create(b2World& world, Rigidbody2D& own, b2Body* conne
     def.length = std::max(distance_, b2_linearSlop);
     def.minLength = maxDistanceOnly_ ? b2_linearSlop : def.length;
     def.maxLength = def.length;
-    return world.CreateJoint(&def);
+    return world.createJoint(def);
 }
 
 void DistanceJoint2D::apply() {
@@ -51,8 +53,9 @@ void DistanceJoint2D::apply() {
 }
 
 void DistanceJoint2D::setDistance(float d) {
-    if (!finite(d)) return;
-    distance_ = std::max(0.0f, d);
+    if (!physics_limits::usable(d, "DistanceJoint2D", "distance")) return;
+    distance_ = std::max(0.0f, physics_limits::clampLogged(d, 0, physics_limits::kMaxLength,
+                                                           "DistanceJoint2D", "distance"));
     apply();
 }
 

@@ -18,7 +18,7 @@ public:
     void setMaxDistanceOnly(bool on);
 
 protected:
-    b2Joint* create(b2World& world, Rigidbody2D& own, b2Body* connected,
+    b2Joint* create(PhysicsWorld& world, Rigidbody2D& own, b2Body* connected,
                     Rigidbody2D* connectedRb) override;
 
 private:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/Box2dMath.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/ShapeSink.h"
 
 namespace engine {
@@ -15,25 +16,47 @@ void EdgeCollider2D::describe(Fields<EdgeCollider2D>& f) {
 
 void EdgeCollider2D::readPoints(const std::vector<Vec2>& p) {
     if (p.size() < 2) throw FieldError("expected at least 2 points");
+    if (p.size() > physics_limits::kMaxEdgePoints) {
+        throw FieldError("expected at most " + std::to_string(physics_limits::kMaxEdgePoints) +
+                         " points, got " + std::to_string(p.size()));
+    }
+    for (size_t i = 0; i < p.size(); ++i) {
+        try {
+            physics_limits::requireFinite(p[i], physics_limits::kMaxLength, "a point");
+        } catch (FieldError& e) {
+            e.prepend("[" + std::to_string(i) + "]");
+            throw;
+        }
+    }
     setPoints(p);
 }
 
 void EdgeCollider2D::readEdgeRadius(float r) {
-    requireNonNegative(r, "an edge radius");
+    physics_limits::requireAtLeast(r, 0, physics_limits::kMaxLength, "an edge radius");
     setEdgeRadius(r);
 }
 
 void EdgeCollider2D::setPoints(const std::vector<Vec2>& p) {
     for (Vec2 v : p) {
-        if (!finite(v)) return;
+        if (!physics_limits::usable(v, "EdgeCollider2D", "point")) return;
+    }
+    if (p.size() > physics_limits::kMaxEdgePoints) {
+        physics_limits::logOnce("EdgeCollider2D.points/count",
+                                "EdgeCollider2D: ignoring a line of " + std::to_string(p.size()) +
+                                    " points (at most " +
+                                    std::to_string(physics_limits::kMaxEdgePoints) + ")");
+        return;
     }
     points_ = p;
+    for (Vec2& v : points_)
+        v = physics_limits::clampLogged(v, physics_limits::kMaxLength, "EdgeCollider2D", "point");
     shapeChanged();
 }
 
 void EdgeCollider2D::setEdgeRadius(float r) {
-    if (!std::isfinite(r)) return;
-    edgeRadius_ = std::abs(r);
+    if (!physics_limits::usable(r, "EdgeCollider2D", "edge radius")) return;
+    edgeRadius_ = physics_limits::clampLogged(std::abs(r), 0, physics_limits::kMaxLength,
+                                              "EdgeCollider2D", "edge radius");
     shapeChanged();
 }
 

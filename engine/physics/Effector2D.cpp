@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Box2dMath.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -41,6 +42,10 @@ bool Effector2D::accepts(const Collider2D& target) const {
 
 void Effector2D::applyDrag(Rigidbody2D& body) const {
     b2Body* b = body.body();
+    const float drag = physics_limits::clampLogged(this->drag, 0, physics_limits::kMaxFactor,
+                                                   "Effector2D", "drag");
+    const float angularDrag = physics_limits::clampLogged(
+        this->angularDrag, 0, physics_limits::kMaxFactor, "Effector2D", "angular drag");
     if (drag > 0) b->ApplyForceToCenter(-drag * b->GetMass() * b->GetLinearVelocity(), true);
     if (angularDrag > 0) {
         const b2Vec2 c = b->GetLocalCenter();

@@ -33,13 +33,13 @@ public:
     // Engine plumbing: pushes `target` (a collider on `body`) found inside `source`.
     virtual void apply(const Collider2D& source, const Collider2D& target, Rigidbody2D& body) = 0;
     bool accepts(const Collider2D& target) const;
+    void worldGone() { module_ = nullptr; }
     void applyDrag(Rigidbody2D& body) const;
 
 protected:
     static Vec2 colliderCenter(const Collider2D& c);
 
 private:
-    friend class PhysicsWorld;
     PhysicsWorld* module_ = nullptr;
 };
 

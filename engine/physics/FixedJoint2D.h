@@ -17,10 +17,12 @@ public:
     float referenceAngle() const { return referenceAngle_; }
 
 protected:
-    b2Joint* create(b2World& world, Rigidbody2D& own, b2Body* connected,
+    b2Joint* create(PhysicsWorld& world, Rigidbody2D& own, b2Body* connected,
                     Rigidbody2D* connectedRb) override;
 
 private:
+    void readDampingRatio(float d);
+    void readFrequency(float f);
     float dampingRatio_ = 0;
     float frequency_ = 0;
     float referenceAngle_ = 0;

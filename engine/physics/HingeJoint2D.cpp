@@ -5,20 +5,22 @@
 #include <algorithm>
 
 #include "engine/physics/Box2dMath.h"
+#include "engine/physics/PhysicsLimits.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 void HingeJoint2D::describe(Fields<HingeJoint2D>& f) {
     f.base<AnchoredJoint2D>()
         .property("useLimits", &HingeJoint2D::useLimits, &HingeJoint2D::setUseLimits)
-        .property("limits", &HingeJoint2D::limits, &HingeJoint2D::setLimits)
+        .property("limits", &HingeJoint2D::limits, &HingeJoint2D::readLimits)
         .property("useMotor", &HingeJoint2D::useMotor, &HingeJoint2D::setUseMotor)
-        .property("motor", &HingeJoint2D::motor, &HingeJoint2D::setMotor)
+        .property("motor", &HingeJoint2D::motor, &HingeJoint2D::readMotor)
         .readOnly("jointAngle", &HingeJoint2D::jointAngle)
         .readOnly("jointSpeed", &HingeJoint2D::jointSpeed);
 }
 
-b2Joint* HingeJoint2D::create(b2World& world, Rigidbody2D& own, b2Body* connected,
+b2Joint* HingeJoint2D::create(PhysicsWorld& world, Rigidbody2D& own, b2Body* connected,
                               Rigidbody2D* connectedRb) {
     b2RevoluteJointDef def;
     fillAngularDef(def, own, connected, connectedRb);
@@ -29,7 +31,7 @@ b2Joint* HingeJoint2D::create(b2World& world, Rigidbody2D& own, b2Body* connecte
     def.enableMotor = useMotor_;
     def.motorSpeed = motor_.motorSpeed * kDeg2Rad;
     def.maxMotorTorque = std::max(0.0f, motor_.maxMotorTorque);
-    return world.CreateJoint(&def);
+    return world.createJoint(def);
 }
 
 void HingeJoint2D::apply() {
@@ -43,14 +45,27 @@ void HingeJoint2D::apply() {
     j->SetMaxMotorTorque(std::max(0.0f, motor_.maxMotorTorque));
 }
 
+void HingeJoint2D::readLimits(JointAngleLimits2D l) {
+    physics_limits::requireLimits(l);
+    setLimits(l);
+}
+
+void HingeJoint2D::readMotor(JointMotor2D m) {
+    physics_limits::requireMotor(m);
+    setMotor(m);
+}
+
 void HingeJoint2D::setUseLimits(bool on) {
     useLimits_ = on;
     apply();
 }
 
 void HingeJoint2D::setLimits(JointAngleLimits2D l) {
-    if (!finite(l.min) || !finite(l.max)) return;
-    limits_ = l;
+    if (!physics_limits::usable(l.min, "HingeJoint2D", "limit") ||
+        !physics_limits::usable(l.max, "HingeJoint2D", "limit"))
+        return;
+    // An inverted range is read the right way round when applied.
+    limits_ = physics_limits::clampLogged(l, "HingeJoint2D");
     apply();
 }
 
@@ -60,8 +75,10 @@ void HingeJoint2D::setUseMotor(bool on) {
 }
 
 void HingeJoint2D::setMotor(JointMotor2D m) {
-    if (!finite(m.motorSpeed) || !finite(m.maxMotorTorque)) return;
-    motor_ = m;
+    if (!physics_limits::usable(m.motorSpeed, "HingeJoint2D", "motor speed") ||
+        !physics_limits::usable(m.maxMotorTorque, "HingeJoint2D", "motor torque"))
+        return;
+    motor_ = physics_limits::clampLogged(m, "HingeJoint2D");
     apply();
 }
 

@@ -23,11 +23,13 @@ public:
     float referenceAngle() const { return referenceAngle_; }
 
 protected:
-    b2Joint* create(b2World& world, Rigidbody2D& own, b2Body* connected,
+    b2Joint* create(PhysicsWorld& world, Rigidbody2D& own, b2Body* connected,
                     Rigidbody2D* connectedRb) override;
 
 private:
     void apply();
+    void readLimits(JointAngleLimits2D l);
+    void readMotor(JointMotor2D m);
     bool useLimits_ = false;
     JointAngleLimits2D limits_;
     bool useMotor_ = false;

@@ -91,12 +91,17 @@ void Joint2D::onDestroy() {
 }
 
 void Joint2D::destroyJoint() {
-    if (joint_ && module_) module_->world().DestroyJoint(joint_);
+    if (joint_ && module_) module_->destroyJoint(joint_);
     joint_ = nullptr;
 }
 
 void Joint2D::jointGone() {
     joint_ = nullptr;
+}
+
+void Joint2D::worldGone() {
+    joint_ = nullptr;
+    module_ = nullptr;
 }
 
 void Joint2D::breakNow() {
@@ -124,7 +129,7 @@ void Joint2D::rebuild() {
                    "' is connected to its own body");
         return;
     }
-    joint_ = create(module_->world(), *own, otherBody, other);
+    joint_ = create(*module_, *own, otherBody, other);
     if (joint_) {
         joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
         afterCreate();

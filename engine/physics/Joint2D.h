@@ -7,7 +7,6 @@
 
 class b2Joint;
 class b2Body;
-class b2World;
 
 namespace engine {
 
@@ -48,6 +47,7 @@ public:
     // Engine plumbing.
     b2Joint* joint() const { return joint_; }
     void jointGone();  // Box2D destroyed it along with a body
+    void worldGone();  // the module is going away
     void breakNow();
     void rebuild();
     bool connectedChanged() const { return connectedBody.get() != createdWith_; }
@@ -55,7 +55,7 @@ public:
 
 protected:
     // Makes the Box2D joint. `connected` is the connected body, or the world's ground body.
-    virtual b2Joint* create(b2World& world, Rigidbody2D& own, b2Body* connected,
+    virtual b2Joint* create(PhysicsWorld& world, Rigidbody2D& own, b2Body* connected,
                             Rigidbody2D* connectedRb) = 0;
     virtual void afterCreate() {}
     void destroyJoint();
@@ -64,7 +64,6 @@ protected:
     b2Joint* joint_ = nullptr;
 
 private:
-    friend class PhysicsWorld;
     void readBreakForce(ForceLimit f);
     void readBreakTorque(ForceLimit f);
     ForceLimit breakForceLimit() const { return breakForce_; }

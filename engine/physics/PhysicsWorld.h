@@ -16,6 +16,8 @@ class b2Body;
 class b2Contact;
 class b2Fixture;
 class b2Joint;
+struct b2BodyDef;
+struct b2JointDef;
 
 namespace engine {
 
@@ -25,6 +27,8 @@ class Collider2D;
 class Joint2D;
 class Effector2D;
 class GameObject;
+struct BodyState;
+struct ColliderState;
 
 // The physics module of a Runtime: owns the Box2D world and steps it once per fixed step with
 // the current step length. Each step: transforms written by game code since the last step
@@ -65,16 +69,37 @@ public:
     int positionIterations = 3;
     int64_t stepCount() const { return steps_; }
     float lastStepLength() const { return lastDt_; }
-    b2World& world() { return *world_; }
-    // Applies transform changes made since the last step to the bodies now.
+    // Applies transform changes made since the last step to the bodies now. Only what moved
+    // costs anything: a body whose pose is what its transform says is not teleported, a
+    // collider whose frame on its body is unchanged is not rebuilt.
     void syncTransforms();
 
+    // What the syncs did since the world was made: bodies teleported because their transform
+    // was written, and collider shapes rebuilt (scale, placement or geometry changed).
+    struct SyncCounts {
+        int64_t teleports = 0;
+        int64_t reshapes = 0;
+    };
+    const SyncCounts& syncCounts() const { return counts_; }
+
     // ---- plumbing for the physics components ------------------------------------------------
+    // Box2D objects are made and destroyed here; the world itself is not handed out.
     b2Body* groundBody() const { return ground_; }
-    void addBody(Rigidbody2D& rb);
+    b2Body* createBody(const b2BodyDef& def);
+    b2Joint* createJoint(const b2JointDef& def);
+    void destroyJoint(b2Joint* j);
+
+    // A body enters once it has its Box2D body and leaves when it is destroyed; the record
+    // returned is the world's, the body passes it back.
+    BodyState* addBody(Rigidbody2D& rb);
     void removeBody(Rigidbody2D& rb);
-    void destroyBody(Rigidbody2D& rb);
-    void addCollider(Collider2D& c);
+    void destroyBody(Rigidbody2D& rb);   // destroys the Box2D body; its colliders move on
+    void bodyReturned(Rigidbody2D& rb);  // back from inactivity, at its object's pose
+    void requestMove(Rigidbody2D& rb, Vec2 target);
+    void requestRotation(Rigidbody2D& rb, float radians);
+    void addPendingForce(Rigidbody2D& rb, Vec2 force, float torque);
+    void constraintsChanged(Rigidbody2D& rb);
+    ColliderState* addCollider(Collider2D& c);
     void attachCollider(Collider2D& c);
     void detachCollider(Collider2D& c);
     void reattachCollider(Collider2D& c);  // finds its body again
@@ -86,8 +111,6 @@ public:
     void removeJoint(Joint2D& j);
     void addEffector(Effector2D& e);
     void removeEffector(Effector2D& e);
-    void queueMove(Rigidbody2D& rb);
-    void updateFrozen(Rigidbody2D& rb);
     void requestNewContacts();
     uint32_t nextSerial() { return ++serials_; }
     bool inStep() const { return inStep_; }
@@ -113,8 +136,10 @@ private:
     class Filter;
     class Goodbye;
 
-    void syncBody(Rigidbody2D& rb);
-    void syncCollider(Collider2D& c);
+    void syncBody(BodyState& s);
+    void syncCollider(ColliderState& s);
+    void queueMove(BodyState& s);
+    void updateFrozen(BodyState& s);
     void prepareBodies(float dt);
     void finishBodies();
     void applyEffectors();
@@ -124,17 +149,18 @@ private:
     void collectStays();
     void deliver(const ContactEvent& e);
     void deliverSide(const ContactEvent& e, Collider2D& self, Collider2D& other, bool selfIsA);
-    void buildShapes(Collider2D& c);
-    void createFixtures(Collider2D& c, b2Body* host);
-    void addFixtures(Collider2D& c, b2Body* host);  // from the shapes already built
-    void destroyFixtures(Collider2D& c);
-    uint64_t shapeStamp(const Collider2D& c) const;
+    void buildShapes(ColliderState& s);
+    void createFixtures(ColliderState& s, b2Body* host);
+    void addFixtures(ColliderState& s, b2Body* host);  // from the shapes already built
+    void destroyFixtures(ColliderState& s);
+    uint64_t shapeStamp(const ColliderState& s) const;
+    uint64_t chainStamp(const ColliderState& s) const;  // of the objects between it and its body
     Rigidbody2D* findBody(const Collider2D& c) const;
-    void writePose(Rigidbody2D& rb);
+    void writePose(BodyState& s);
     void flushNewContacts();
     void wake(b2Body* host);
     bool passes(const Collider2D& c, int layerMask) const;
-    void hostFrame(const Collider2D& c, Vec2& origin, float& rotation, Vec3& scale) const;
+    void hostFrame(const ColliderState& s, Vec2& origin, float& rotation, Vec3& scale) const;
 
     Runtime& rt_;
     std::unique_ptr<b2World> world_;
@@ -145,14 +171,16 @@ private:
     b2Body* scratch_ = nullptr;
     std::array<uint32_t, 32> matrix_{};
 
-    std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> colliders_;  // every collider that reached this module
-    std::vector<Collider2D*> watched_;    // attached, and not on their body's own object
+    std::vector<std::unique_ptr<BodyState>> bodies_;         // parents before children
+    std::vector<std::unique_ptr<ColliderState>> colliders_;  // every collider that reached it
+    std::vector<ColliderState*> watched_;  // attached, and not on their body's own object
     std::vector<Joint2D*> joints_;
     std::vector<Effector2D*> effectors_;
-    std::vector<Rigidbody2D*> movers_;
-    std::vector<Rigidbody2D*> frozen_;
-    std::vector<ShapeData> shapes_;  // scratch for shape building
+    std::vector<BodyState*> movers_;
+    std::vector<BodyState*> frozen_;
+    std::vector<ShapeData> shapes_;                 // scratch for shape building
+    std::vector<const Collider2D*> pushedTargets_;  // scratch for the effectors
+    SyncCounts counts_;
 
     std::vector<ContactEvent> stepEvents_;  // recorded during the world step
     std::vector<ContactEvent> queued_;      // recorded outside it (a collider went away)

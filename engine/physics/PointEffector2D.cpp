@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Box2dMath.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -33,11 +34,15 @@ void PointEffector2D::apply(const Collider2D& source, const Collider2D& target, 
     const float dist = d.length() * std::abs(distanceScale);
     // Right on the source there is no direction to push in.
     if (d.length() > 1e-5f) {
-        float magnitude = forceMagnitude;
+        if (!physics_limits::usable(forceMagnitude, "PointEffector2D", "force")) return;
+        float magnitude =
+            physics_limits::clampLogged(forceMagnitude, -physics_limits::kMaxForce,
+                                        physics_limits::kMaxForce, "PointEffector2D", "force");
         const float r = std::max(dist, 1e-3f);
         if (forceMode == EffectorForceMode2D::InverseLinear) magnitude /= r;
         if (forceMode == EffectorForceMode2D::InverseSquared) magnitude /= r * r;
-        const Vec2 force = d.normalized() * magnitude;
+        const Vec2 force = physics_limits::clampLogged(
+            d.normalized() * magnitude, physics_limits::kMaxForce, "PointEffector2D", "force");
         if (finite(force)) {
             if (forceTarget == EffectorSelection2D::Collider) {
                 b->ApplyForce(toB2(force), toB2(at), true);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/Box2dMath.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/ShapeSink.h"
 
 namespace engine {
@@ -74,8 +75,17 @@ void PolygonCollider2D::describe(Fields<PolygonCollider2D>& f) {
 
 void PolygonCollider2D::readPoints(const std::vector<Vec2>& p) {
     if (p.size() < 3) throw FieldError("expected at least 3 points");
-    for (Vec2 v : p) {
-        if (!finite(v)) throw FieldError("expected finite points");
+    if (p.size() > physics_limits::kMaxPolygonPoints) {
+        throw FieldError("expected at most " + std::to_string(physics_limits::kMaxPolygonPoints) +
+                         " points, got " + std::to_string(p.size()));
+    }
+    for (size_t i = 0; i < p.size(); ++i) {
+        try {
+            physics_limits::requireFinite(p[i], physics_limits::kMaxLength, "a point");
+        } catch (FieldError& e) {
+            e.prepend("[" + std::to_string(i) + "]");
+            throw;
+        }
     }
     if (std::abs(signedArea(p)) < 1e-6f) throw FieldError("the points enclose no area");
     setPoints(p);
@@ -83,9 +93,19 @@ void PolygonCollider2D::readPoints(const std::vector<Vec2>& p) {
 
 void PolygonCollider2D::setPoints(const std::vector<Vec2>& p) {
     for (Vec2 v : p) {
-        if (!finite(v)) return;
+        if (!physics_limits::usable(v, "PolygonCollider2D", "point")) return;
+    }
+    if (p.size() > physics_limits::kMaxPolygonPoints) {
+        physics_limits::logOnce("PolygonCollider2D.points/count",
+                                "PolygonCollider2D: ignoring an outline of " +
+                                    std::to_string(p.size()) + " points (at most " +
+                                    std::to_string(physics_limits::kMaxPolygonPoints) + ")");
+        return;
     }
     points_ = p;
+    for (Vec2& v : points_)
+        v = physics_limits::clampLogged(v, physics_limits::kMaxLength, "PolygonCollider2D",
+                                        "point");
     shapeChanged();
 }
 

@@ -10,6 +10,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Box2dMath.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsLimits.h"
+#include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -38,45 +40,78 @@ bool rejectBad(float v, const char* what) {
     reportBad(what);
     return true;
 }
+float bounded(float v, float lo, float hi, const char* what) {
+    return physics_limits::clampLogged(v, lo, hi, "Rigidbody2D", what);
+}
+Vec2 bounded(Vec2 v, float limit, const char* what) {
+    return physics_limits::clampLogged(v, limit, "Rigidbody2D", what);
+}
+using physics_limits::kMaxCoordinate;
+using physics_limits::kMaxFactor;
+using physics_limits::kMaxMass;
+using physics_limits::kMaxSpeed;
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
-    if (module_) {
-        module_->destroyBody(*this);
-        module_->removeBody(*this);
-    }
+    leaveWorld();
+}
+
+void Rigidbody2D::leaveWorld() {
+    dying_ = true;
+    if (!module_) return;
+    module_->destroyBody(*this);
+    body_ = nullptr;
+    module_->removeBody(*this);
+    state_ = nullptr;
+}
+
+const std::vector<Collider2D*>& Rigidbody2D::attachedColliders() const {
+    static const std::vector<Collider2D*> none;
+    return state_ ? state_->colliders : none;
 }
 
 void Rigidbody2D::describe(Fields<Rigidbody2D>& f) {
     f.property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType)
         .property("constraints", &Rigidbody2D::constraints, &Rigidbody2D::setConstraints)
-        .property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::setVelocity)
+        .property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::readVelocity)
         .property("angularVelocity", &Rigidbody2D::angularVelocity,
-                  &Rigidbody2D::setAngularVelocity)
+                  &Rigidbody2D::readAngularVelocity)
         .property("mass", &Rigidbody2D::mass, &Rigidbody2D::readMass)
         .property("linearDrag", &Rigidbody2D::linearDrag, &Rigidbody2D::readDrag)
         .property("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::readAngularDrag)
-        .property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::setGravityScale)
+        .property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::readGravityScale)
         .property("inertia", &Rigidbody2D::inertia, &Rigidbody2D::readInertia)
         .property("collisionDetection", &Rigidbody2D::collisionDetection,
                   &Rigidbody2D::setCollisionDetection);
 }
 
 void Rigidbody2D::readMass(float m) {
-    if (!(m > 0) || !std::isfinite(m)) throw FieldError("expected a mass above 0");
+    physics_limits::requireAbove(m, 0, kMaxMass, "a mass");
     setMass(m);
 }
 void Rigidbody2D::readDrag(float d) {
-    if (!(d >= 0) || !std::isfinite(d)) throw FieldError("expected a drag of 0 or more");
+    physics_limits::requireAtLeast(d, 0, kMaxFactor, "a drag");
     setLinearDrag(d);
 }
 void Rigidbody2D::readAngularDrag(float d) {
-    if (!(d >= 0) || !std::isfinite(d)) throw FieldError("expected a drag of 0 or more");
+    physics_limits::requireAtLeast(d, 0, kMaxFactor, "a drag");
     setAngularDrag(d);
 }
 void Rigidbody2D::readInertia(float i) {
-    if (!(i > 0) || !std::isfinite(i)) throw FieldError("expected an inertia above 0");
+    physics_limits::requireAbove(i, 0, kMaxMass, "an inertia");
     setInertia(i);
+}
+void Rigidbody2D::readVelocity(Vec2 v) {
+    physics_limits::requireFinite(v, kMaxSpeed, "a velocity");
+    setVelocity(v);
+}
+void Rigidbody2D::readAngularVelocity(float w) {
+    physics_limits::requireFinite(w, kMaxSpeed, "an angular velocity");
+    setAngularVelocity(w);
+}
+void Rigidbody2D::readGravityScale(float s) {
+    physics_limits::requireFinite(s, kMaxFactor, "a gravity scale");
+    setGravityScale(s);
 }
 
 // ---- lifecycle -------------------------------------------------------------------------
@@ -103,17 +138,16 @@ b2Body* Rigidbody2D::ensureBody() {
     def.fixedRotation = any(constraints_ & RigidbodyConstraints2D::FreezeRotation);
     def.enabled = isActiveAndEnabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    if (!finite(Vec2(def.position.x, def.position.y)) || !std::isfinite(def.angle)) {
+    if (!physics_limits::placeable(fromB2(def.position), def.angle)) {
         Log::error("Rigidbody2D on '" + gameObject().path() +
-                   "': non-finite pose, placed at the origin");
+                   "': non-finite or far-off pose, placed at the origin");
         def.position.SetZero();
         def.angle = 0;
     }
-    body_ = module_->world().CreateBody(&def);
-    shapeScale_ = t.lossyScale();
-    module_->addBody(*this);
+    body_ = module_->createBody(def);
+    state_ = module_->addBody(*this);
     refreshMass();
-    module_->updateFrozen(*this);
+    module_->constraintsChanged(*this);
     // Colliders below that attached elsewhere before this body existed move over to it.
     for (Collider2D* c : gameObject().getComponentsInChildren<Collider2D>()) {
         if (c->attached() && c->attachedRigidbody() != this) module_->reattachCollider(*c);
@@ -133,9 +167,7 @@ void Rigidbody2D::onEnable() {
     angularVelocity_ = 0;
     body_->SetEnabled(true);
     body_->SetAwake(true);
-    stamp_ = t.changeStamp();
-    written_ = false;
-    hasMove_ = hasMoveRotation_ = false;
+    module_->bodyReturned(*this);
     module_->requestNewContacts();
 }
 
@@ -148,17 +180,13 @@ void Rigidbody2D::onDisable() {
 }
 
 void Rigidbody2D::onDestroy() {
-    dying_ = true;
-    if (module_) {
-        module_->destroyBody(*this);
-        module_->removeBody(*this);
-    }
+    leaveWorld();
     module_ = nullptr;
 }
 
-void Rigidbody2D::detachWorld() {
+void Rigidbody2D::worldGone() {
     body_ = nullptr;
-    colliders_.clear();
+    state_ = nullptr;
     module_ = nullptr;
 }
 
@@ -201,8 +229,7 @@ void Rigidbody2D::setConstraints(RigidbodyConstraints2D c) {
     if (!body_) return;
     body_->SetFixedRotation(any(c & RigidbodyConstraints2D::FreezeRotation));
     refreshMass();
-    frozenPos_ = fromB2(body_->GetPosition());
-    module_->updateFrozen(*this);
+    module_->constraintsChanged(*this);
 }
 
 void Rigidbody2D::setCollisionDetection(CollisionDetectionMode2D m) {
@@ -216,7 +243,7 @@ Vec2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::setVelocity(Vec2 v) {
     if (!finite(v)) return reportBad("velocity");
-    velocity_ = v;
+    velocity_ = v = bounded(v, kMaxSpeed, "velocity");
     if (body_) body_->SetLinearVelocity(engine::toB2(v));
 }
 
@@ -226,31 +253,31 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::setAngularVelocity(float w) {
     if (rejectBad(w, "angular velocity")) return;
-    angularVelocity_ = w;
+    angularVelocity_ = w = bounded(w, -kMaxSpeed, kMaxSpeed, "angular velocity");
     if (body_) body_->SetAngularVelocity(w * kDeg2Rad);
 }
 
 void Rigidbody2D::setMass(float m) {
     if (rejectBad(m, "mass")) return;
-    mass_ = std::max(kMinMass, m);
+    mass_ = std::max(kMinMass, bounded(m, -kMaxMass, kMaxMass, "mass"));
     refreshMass();
 }
 
 void Rigidbody2D::setLinearDrag(float d) {
     if (rejectBad(d, "drag")) return;
-    linearDrag_ = std::max(0.0f, d);
+    linearDrag_ = std::max(0.0f, bounded(d, -kMaxFactor, kMaxFactor, "drag"));
     if (body_) body_->SetLinearDamping(linearDrag_);
 }
 
 void Rigidbody2D::setAngularDrag(float d) {
     if (rejectBad(d, "angular drag")) return;
-    angularDrag_ = std::max(0.0f, d);
+    angularDrag_ = std::max(0.0f, bounded(d, -kMaxFactor, kMaxFactor, "angular drag"));
     if (body_) body_->SetAngularDamping(angularDrag_);
 }
 
 void Rigidbody2D::setGravityScale(float s) {
     if (rejectBad(s, "gravity scale")) return;
-    gravityScale_ = s;
+    gravityScale_ = s = bounded(s, -kMaxFactor, kMaxFactor, "gravity scale");
     if (body_) body_->SetGravityScale(s);
 }
 
@@ -262,7 +289,7 @@ float Rigidbody2D::inertia() const {
 
 void Rigidbody2D::setInertia(float i) {
     if (rejectBad(i, "inertia")) return;
-    inertia_ = std::max(0.0f, i);
+    inertia_ = std::max(0.0f, bounded(i, -kMaxMass, kMaxMass, "inertia"));
     refreshMass();
 }
 
@@ -282,6 +309,7 @@ Vec2 Rigidbody2D::worldCenterOfMass() const {
 
 void Rigidbody2D::setPosition(Vec2 p) {
     if (!finite(p)) return reportBad("position");
+    p = bounded(p, kMaxCoordinate, "position");
     Transform& t = transform();
     t.setPosition({p.x, p.y, t.position().z});
     if (body_ && !module_->inStep()) module_->syncTransforms();
@@ -295,42 +323,42 @@ void Rigidbody2D::setRotation(float degrees) {
 
 void Rigidbody2D::movePosition(Vec2 target) {
     if (!finite(target)) return reportBad("move target");
+    target = bounded(target, kMaxCoordinate, "move target");
     if (!ensureBody()) return;
-    moveTarget_ = target;
-    hasMove_ = true;
-    module_->queueMove(*this);
+    module_->requestMove(*this, target);
 }
 
 void Rigidbody2D::moveRotation(float degrees) {
     if (rejectBad(degrees, "move rotation")) return;
     if (!ensureBody()) return;
-    moveAngle_ = degrees * kDeg2Rad;
-    hasMoveRotation_ = true;
-    module_->queueMove(*this);
+    module_->requestRotation(*this, degrees * kDeg2Rad);
 }
 
 // ---- forces ----------------------------------------------------------------------------
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
     if (!body_ || !finite(force)) return;
+    force = bounded(force, physics_limits::kMaxForce, "force");
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulseToCenter(engine::toB2(force), true);
     } else {
         body_->ApplyForceToCenter(engine::toB2(force), true);
-        if (body_->GetType() == b2_dynamicBody) pendingForce_ += force;
+        if (body_->GetType() == b2_dynamicBody) module_->addPendingForce(*this, force, 0);
     }
 }
 
 void Rigidbody2D::addForceAtPosition(Vec2 force, Vec2 point, ForceMode2D mode) {
     if (!body_ || !finite(force) || !finite(point)) return;
+    force = bounded(force, physics_limits::kMaxForce, "force");
+    point = bounded(point, kMaxCoordinate, "force position");
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulse(engine::toB2(force), engine::toB2(point), true);
     } else {
         body_->ApplyForce(engine::toB2(force), engine::toB2(point), true);
         if (body_->GetType() == b2_dynamicBody) {
-            pendingForce_ += force;
-            pendingTorque_ +=
-                b2Cross(engine::toB2(point) - body_->GetWorldCenter(), engine::toB2(force));
+            module_->addPendingForce(
+                *this, force,
+                b2Cross(engine::toB2(point) - body_->GetWorldCenter(), engine::toB2(force)));
         }
     }
 }
@@ -342,11 +370,12 @@ void Rigidbody2D::addRelativeForce(Vec2 localForce, ForceMode2D mode) {
 
 void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
     if (!body_ || !std::isfinite(torque)) return;
+    torque = bounded(torque, -physics_limits::kMaxForce, physics_limits::kMaxForce, "torque");
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyAngularImpulse(torque, true);
     } else {
         body_->ApplyTorque(torque, true);
-        if (body_->GetType() == b2_dynamicBody) pendingTorque_ += torque;
+        if (body_->GetType() == b2_dynamicBody) module_->addPendingForce(*this, {}, torque);
     }
 }
 

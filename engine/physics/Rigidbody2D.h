@@ -12,6 +12,7 @@ namespace engine {
 
 class PhysicsWorld;
 class Collider2D;
+struct BodyState;
 
 // A rigid body on its object. Colliders on this object and on descendants without a body of
 // their own attach to it. The Box2D body is made when the object first becomes active and leaves
@@ -75,7 +76,7 @@ public:
     // True when a collider of this body touches a collider on one of the layers in the mask.
     bool isTouchingLayers(int layerMask = kAllLayers) const;
     bool isTouching(const Collider2D& other) const;
-    const std::vector<Collider2D*>& attachedColliders() const { return colliders_; }
+    const std::vector<Collider2D*>& attachedColliders() const;
 
     void awake() override;
     void onEnable() override;
@@ -87,21 +88,24 @@ public:
     b2Body* ensureBody();
     void refreshMass();
     bool dying() const { return dying_; }
+    // The world's record of this body while it is in the world.
+    BodyState* physicsState() const { return state_; }
+    void worldGone();  // the module is going away
 
 private:
-    friend class PhysicsWorld;
-    void applyAll();
-    void applyFixedRotation();
-    void detachWorld();  // the module is going away
+    void leaveWorld();
     // Checked setters used by scene files: bad data is an error there, clamped at run time.
     void readMass(float m);
     void readDrag(float d);
     void readAngularDrag(float d);
     void readInertia(float i);
+    void readVelocity(Vec2 v);
+    void readAngularVelocity(float w);
+    void readGravityScale(float s);
 
     PhysicsWorld* module_ = nullptr;
     b2Body* body_ = nullptr;
-    std::vector<Collider2D*> colliders_;
+    BodyState* state_ = nullptr;
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;
@@ -114,21 +118,6 @@ private:
     float gravityScale_ = 1;
     float inertia_ = -1;  // < 0: derived from the colliders
 
-    // Step plumbing, owned by PhysicsWorld.
-    uint64_t stamp_ = 0;        // transform change stamp after the last sync
-    Vec3 shapeScale_{1, 1, 1};  // world scale the attached shapes were built for
-    Vec2 writtenPos_;
-    float writtenAngle_ = 0;
-    bool written_ = false;
-    Vec2 moveTarget_;
-    float moveAngle_ = 0;
-    bool hasMove_ = false, hasMoveRotation_ = false, queuedMove_ = false;
-    Vec2 savedVelocity_;
-    float savedAngular_ = 0;
-    Vec2 pendingForce_;
-    float pendingTorque_ = 0;
-    Vec2 frozenPos_;
-    bool inFrozenList_ = false;
     bool dying_ = false;
 };
 

@@ -5,19 +5,21 @@
 #include <algorithm>
 
 #include "engine/physics/Box2dMath.h"
+#include "engine/physics/PhysicsLimits.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 void WheelJoint2D::describe(Fields<WheelJoint2D>& f) {
     f.base<AnchoredJoint2D>()
         .property("useMotor", &WheelJoint2D::useMotor, &WheelJoint2D::setUseMotor)
-        .property("motor", &WheelJoint2D::motor, &WheelJoint2D::setMotor)
-        .property("suspension", &WheelJoint2D::suspension, &WheelJoint2D::setSuspension)
+        .property("motor", &WheelJoint2D::motor, &WheelJoint2D::readMotor)
+        .property("suspension", &WheelJoint2D::suspension, &WheelJoint2D::readSuspension)
         .readOnly("jointSpeed", &WheelJoint2D::jointSpeed)
         .readOnly("jointTranslation", &WheelJoint2D::jointTranslation);
 }
 
-b2Joint* WheelJoint2D::create(b2World& world, Rigidbody2D& own, b2Body* connected,
+b2Joint* WheelJoint2D::create(PhysicsWorld& world, Rigidbody2D& own, b2Body* connected,
                               Rigidbody2D* connectedRb) {
     Vec2 ownWorld, connectedWorld;
     worldAnchors(own, connectedRb, ownWorld, connectedWorld);
@@ -41,7 +43,7 @@ b2Joint* WheelJoint2D::create(b2World& world, Rigidbody2D& own, b2Body* connecte
         def.enableLimit = true;
         def.lowerTranslation = def.upperTranslation = 0;
     }
-    return world.CreateJoint(&def);
+    return world.createJoint(def);
 }
 
 void WheelJoint2D::apply() {
@@ -52,19 +54,35 @@ void WheelJoint2D::apply() {
     j->SetMaxMotorTorque(std::max(0.0f, motor_.maxMotorTorque));
 }
 
+void WheelJoint2D::readMotor(JointMotor2D m) {
+    physics_limits::requireMotor(m);
+    setMotor(m);
+}
+
+void WheelJoint2D::readSuspension(JointSuspension2D s) {
+    physics_limits::requireSuspension(s);
+    setSuspension(s);
+}
+
 void WheelJoint2D::setUseMotor(bool on) {
     useMotor_ = on;
     apply();
 }
 
 void WheelJoint2D::setMotor(JointMotor2D m) {
-    if (!finite(m.motorSpeed) || !finite(m.maxMotorTorque)) return;
-    motor_ = m;
+    if (!physics_limits::usable(m.motorSpeed, "WheelJoint2D", "motor speed") ||
+        !physics_limits::usable(m.maxMotorTorque, "WheelJoint2D", "motor torque"))
+        return;
+    motor_ = physics_limits::clampLogged(m, "WheelJoint2D");
     apply();
 }
 
 void WheelJoint2D::setSuspension(JointSuspension2D s) {
-    if (!finite(s.angle) || !finite(s.frequency) || !finite(s.dampingRatio)) return;
+    if (!physics_limits::usable(s.angle, "WheelJoint2D", "suspension angle") ||
+        !physics_limits::usable(s.frequency, "WheelJoint2D", "suspension frequency") ||
+        !physics_limits::usable(s.dampingRatio, "WheelJoint2D", "suspension damping"))
+        return;
+    s = physics_limits::clampLogged(s, "WheelJoint2D");
     if (s == suspension_) return;
     suspension_ = s;
     if (joint_) rebuild();

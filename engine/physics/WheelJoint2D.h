@@ -20,11 +20,13 @@ public:
     float jointTranslation() const;  // along the suspension, m
 
 protected:
-    b2Joint* create(b2World& world, Rigidbody2D& own, b2Body* connected,
+    b2Joint* create(PhysicsWorld& world, Rigidbody2D& own, b2Body* connected,
                     Rigidbody2D* connectedRb) override;
 
 private:
     void apply();
+    void readMotor(JointMotor2D m);
+    void readSuspension(JointSuspension2D s);
     bool useMotor_ = false;
     JointMotor2D motor_;
     JointSuspension2D suspension_;

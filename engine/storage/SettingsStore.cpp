@@ -44,6 +44,17 @@ std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
     return fallback(std::nullopt);
 }
 
+std::unique_ptr<SettingsStore> SettingsStore::inMemoryCopy(const SettingsStore& from) {
+    std::unique_ptr<SettingsStore> copy = inMemory();
+    for (const auto& [key, value] : from.entries()) {
+        std::string error;
+        if (!copy->table_->put(key, value, &error)) {
+            Log::error("settings: copying '" + key + "' into memory failed: " + error);
+        }
+    }
+    return copy;
+}
+
 std::unique_ptr<SettingsStore> SettingsStore::fallback(
     std::optional<std::filesystem::path> movedAside) {
     auto opened = SettingsDbOpener::openMemory();

@@ -26,6 +26,10 @@ public:
     // Never throws. Creates dir if needed.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& dir);
     static std::unique_ptr<SettingsStore> inMemory();
+    // An in-memory store that starts with every readable row of `from` and writes nothing back
+    // (a run that must leave the player's store as it found it). The copied rows are not
+    // counted as this session's writes.
+    static std::unique_ptr<SettingsStore> inMemoryCopy(const SettingsStore& from);
 
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;

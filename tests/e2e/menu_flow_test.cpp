@@ -186,3 +186,33 @@ TEST_F(MenuFlow, OffThePhoneTheStandInOpensTheGameItIsToldTo) {
 }
 
 }  // namespace
+
+// The title page's quit button leads to the farewell page. On the desktop the program then ends
+// by itself a moment later (exit 0, a "quit" platform call); on the phone the host closes the
+// app, so the simulated phone stays on the page until the run's last frame.
+TEST_F(MenuFlow, QuitLeadsToTheFarewellPageAndEndsTheDesktopProgram) {
+    std::ofstream(file("quit.txt")) << "40 tap-object \"Quit\"\n";
+    struct Case {
+        const char* platform;
+        bool ends;
+    } cases[] = {{"desktop", true}, {"android-sim", false}};
+    for (const Case& c : cases) {
+        const std::string dump = file(std::string(c.platform) + ".json");
+        auto r = runGame({"--headless", "--platform", c.platform, "--frames", "400", "--settings",
+                          file("settings"), "--script", file("quit.txt"), "--dump", dump});
+        ASSERT_EQ(r.exitCode, 0) << c.platform << ": " << r.err;
+        json d = json::parse(readFile(dump));
+        EXPECT_EQ(d["scene"], "Attention") << c.platform;
+        bool quit = false;
+        for (auto& call : d["platformCalls"]) quit = quit || call["call"] == "quit";
+        EXPECT_EQ(quit, c.ends) << c.platform;
+        if (c.ends) {
+            // The tap's release (frame 41) leads to the page, which stays up for 1.5 s of
+            // 1/60 s frames.
+            EXPECT_GE(d["frame"], 41 + 90) << "the page is shown for a moment first";
+            EXPECT_LE(d["frame"], 41 + 95);
+        } else {
+            EXPECT_EQ(d["frame"], 400);
+        }
+    }
+}

@@ -12,9 +12,14 @@ TempAssets::TempAssets() {
     root_ = std::filesystem::temp_directory_path() /
             ("ragduel-assets-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(root_);
-    auto project = engine::defaultAssetRoot() / "project.json";
-    if (std::filesystem::exists(project))
-        std::filesystem::copy_file(project, root_ / "project.json");
+    // The project settings and the weapon catalogue are the game's own tables: a fixture gets
+    // the tree's unless it writes its own.
+    for (const char* rel : {"project.json", "data/weapons.json"}) {
+        auto from = engine::defaultAssetRoot() / rel;
+        if (!std::filesystem::exists(from)) continue;
+        std::filesystem::create_directories((root_ / rel).parent_path());
+        std::filesystem::copy_file(from, root_ / rel);
+    }
 }
 
 TempAssets::~TempAssets() {

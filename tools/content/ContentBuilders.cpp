@@ -3,13 +3,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/content/AccessoryContent.h"
+#include "tools/content/ArenaBlockContent.h"
+#include "tools/content/ArenaContent.h"
 #include "tools/content/FighterContent.h"
+#include "tools/content/LoadoutContent.h"
 
 namespace content {
 
 const std::vector<Builder>& builders() {
     static const std::vector<Builder> all = {
-        fighterBuilder(),
+        fighterBuilder(), accessoryBuilder(), loadoutBuilder(), arenaBlockBuilder(), arenaBuilder(),
     };
     return all;
 }

@@ -248,7 +248,11 @@ void PlayerDirection::fixedUpdate() {
 
     const engine::Vec2 base = AI ? computerInput() : humanInput();
     direction = (base + engine::Vec2{Devx, Devy}).normalized() * ability;
-    if (direction.y > 0) direction.y *= DirectionHaut;
+    if (AI && climbing()) {
+        direction = (direction + engine::Vec2{0, kClimbLift}).normalized() * ability;
+    } else if (direction.y > 0) {
+        direction.y *= DirectionHaut;
+    }
 
     if (IsHuman) abilities();
 
@@ -267,6 +271,31 @@ void PlayerDirection::fixedUpdate() {
         }
         ability = 1;
     }
+}
+
+// The computer heads straight for its target, and only a landing or a lift-off of its feet
+// lets it steer upward. Pressed against a post between it and its target, or slumped on a
+// ledge, it lands no more and gets no nearer, and a round against an opponent who waits on the
+// other side would never end. So when its target has come no nearer for a while, it reaches
+// up and over for a moment as if it had just jumped.
+bool PlayerDirection::climbing() {
+    if (climb_ > 0) {
+        --climb_;
+        return true;
+    }
+    const engine::GameObject* target = chaseTarget();
+    if (!target) return false;
+    const float d = (target->transform().position().xy() - transform().position().xy()).length();
+    if (d < nearest_ - kProgress) {
+        nearest_ = d;
+        stalled_ = 0;
+        return false;
+    }
+    if (++stalled_ < kStalledSteps) return false;
+    stalled_ = 0;
+    nearest_ = d;
+    climb_ = kClimbSteps;
+    return true;
 }
 
 void PlayerDirection::simpleDecision() {

@@ -67,6 +67,12 @@ public:
     static constexpr int kChargeSteps = 45;
     // Impulse of the power jump per unit of direction.
     static constexpr float kJumpImpulse = 175;
+    // A computer fighter whose target has come no nearer than kProgress in kStalledSteps reaches
+    // upward (kClimbLift added to its direction, the upward window ignored) for kClimbSteps.
+    static constexpr int kStalledSteps = 150;
+    static constexpr int kClimbSteps = 40;
+    static constexpr float kProgress = 0.5f;
+    static constexpr float kClimbLift = 1.5f;
 
     static void describe(engine::Fields<PlayerDirection>& f);
     void awake() override;
@@ -89,8 +95,12 @@ private:
     void releaseShield();
     void simpleDecision();
     void levelDecision();
+    bool climbing();
 
     engine::Ref<engine::GameObject> corpsBleu_, corpsRouge_;
+    float nearest_ = 1e9f;  // nearest the target has come since the last climb
+    int stalled_ = 0;       // steps since it last came nearer
+    int climb_ = 0;         // steps of reaching up left
 };
 
 }  // namespace game

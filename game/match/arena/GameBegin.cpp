@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -25,93 +26,11 @@ namespace game {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Vec3;
 
 namespace {
 
-constexpr Color c255(float r, float g, float b) {
-    return Color::rgb255(r, g, b);
-}
-
-constexpr Color kSurvivalStart = c255(85, 85, 85);
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBlack{0, 0, 0, 1};
-constexpr Color kBlueSky = c255(60, 60, 250);
-constexpr Color kHaze = c255(200, 200, 210);
-
-using A = GameBegin::Arena;
-
-// Rows by RandomMap value. The values do not run in template order: the menu's previews are
-// matched by value, so this pairing is what keeps a preview and its arena together.
-A row(int value, int tmpl, Color s, Color e) {
-    A a;
-    a.value = value;
-    a.templateNumber = tmpl;
-    a.start = s;
-    a.end = e;
-    return a;
-}
-A sunny(A a, bool offset = true) {
-    a.clouds = a.sun = true;
-    a.sunOffset = offset;
-    return a;
-}
-
-const std::vector<A>& table() {
-    static const std::vector<A> rows = [] {
-        std::vector<A> r;
-        A survival = row(-1, 0, kSurvivalStart, kWhite);
-        survival.rescaleBackground = true;
-        survival.backgroundScale = {5, 420, 1};
-        survival.hideBoundaries = true;
-        r.push_back(survival);
-        r.push_back(row(0, 1, c255(41, 34, 34), c255(200, 150, 150)));
-        r.push_back(sunny(row(1, 2, kBlueSky, c255(150, 150, 160)), false));
-        r.push_back(sunny(row(2, 3, kBlueSky, kHaze)));
-        r.push_back(row(3, 4, c255(50, 140, 50), c255(100, 100, 100)));
-        r.push_back(sunny(row(4, 5, kBlueSky, kHaze)));
-        r.push_back(row(5, 16, {0.7f, 0.7f, 0.7f, 1}, {0.4f, 0.4f, 0.8f, 1}));
-        r.push_back(sunny(row(6, 7, kBlueSky, kHaze)));
-        r.push_back(sunny(row(7, 8, {0, 0.4f, 0, 1}, {0.8f, 0.8f, 0.8f, 1})));
-        r.push_back(row(8, 9, c255(17, 50, 210), c255(200, 100, 210)));
-        r.push_back(sunny(row(9, 10, kBlueSky, kHaze)));
-        r.push_back(row(10, 11, c255(50, 140, 50), c255(100, 100, 100)));
-        r.push_back(row(11, 12, c255(76, 16, 70), c255(255, 80, 100)));
-        r.push_back(row(12, 13, c255(50, 140, 50), {0.7f, 0.2f, 0.5f, 1}));
-        r.push_back(row(13, 17, {0.8f, 0.1f, 0.3f, 1}, c255(50, 190, 50)));
-        r.push_back(row(14, 15, {0.6f, 0.6f, 0.6f, 1}, {0.7f, 0.7f, 0.7f, 1}));
-        r.push_back(sunny(row(15, 6, {0, 0, 0.3f, 1}, {0.8f, 0.9f, 1, 1})));
-        A m14 = row(16, 14, {0, 0.4f, 0, 1}, {0.8f, 0.8f, 0.8f, 1});
-        m14.raiseBoundary2 = true;
-        r.push_back(m14);
-        r.push_back(row(17, 18, c255(60, 30, 50), c255(150, 100, 100)));
-        r.push_back(row(18, 19, c255(70, 70, 170), c255(200, 150, 190)));
-        r.push_back(row(19, 20, c255(41, 34, 34), c255(200, 150, 150)));
-        r.push_back(row(20, 21, c255(100, 100, 100), c255(200, 150, 150)));
-        r.push_back(row(22, 22, kBlueSky, c255(0, 156, 85)));
-        r.push_back(sunny(row(23, 23, {0.3f, 0.2f, 0.6f, 1}, {0, 0.63f, 0.58f, 1})));
-        r.push_back(row(24, 24, {0.3f, 0.2f, 0.8f, 1}, {0.8f, 0.8f, 0.8f, 1}));
-        r.push_back(row(25, 25, {0.7f, 0.2f, 0.9f, 1}, {0, 0.7f, 0.8f, 1}));
-        r.push_back(row(26, 26, {0.3f, 0.4f, 1, 1}, {0.3f, 0.7f, 0.2f, 1}));
-        A m27 = row(27, 27, kBlueSky, kHaze);
-        m27.clouds = true;
-        r.push_back(m27);
-        A m28 = row(28, 28, {0.2f, 0.4f, 0.9f, 1}, {0.6f, 0.7f, 0.9f, 1});
-        m28.rescaleBackground = true;
-        m28.backgroundScale = {50, 548, 1};
-        m28.moveBackground = true;
-        m28.backgroundPosition = {11, 116, 27.9f};
-        m28.hideBoundaries = true;
-        r.push_back(m28);
-        A m29 = row(29, 29, c255(60, 30, 50), c255(150, 100, 100));
-        m29.hideBoundaries = true;
-        r.push_back(m29);
-        r.push_back(row(30, 31, c255(41, 34, 34), c255(200, 150, 150)));
-        r.push_back(row(31, 30, kBlueSky, kHaze));
-        return r;
-    }();
-    return rows;
-}
 
 // Effectors on a weapon of the Red side push what the Red side fights: re-aim them at the
 // survival enemies once Red joins Blue.
@@ -180,19 +99,35 @@ void GameBegin::describe(engine::Fields<GameBegin>& f) {
 }
 
 const GameBegin::Arena* GameBegin::arena(int value) {
-    for (const Arena& a : table()) {
-        if (a.value == value) return &a;
-    }
-    return nullptr;
+    if (!table_) table_ = ArenaTable::load(runtime().assets());
+    return table_->find(value);
 }
 
-const engine::Asset<engine::Template>& GameBegin::mapTemplate(int n) const {
-    const engine::Asset<engine::Template>* all[] = {
-        &Map1,  &Map2,  &Map3,  &Map4,  &Map5,  &Map6,  &Map7,  &Map8,  &Map9,  &Map10, &Map11,
-        &Map12, &Map13, &Map14, &Map15, &Map16, &Map17, &Map18, &Map19, &Map20, &Map21, &Map22,
-        &Map23, &Map24, &Map25, &Map26, &Map27, &Map28, &Map29, &Map30, &Map31};
-    static const engine::Asset<engine::Template> none;
-    return n >= 1 && n <= 31 ? *all[n - 1] : none;
+std::shared_ptr<const engine::Template> GameBegin::arenaTemplate(const std::string& name) {
+    const engine::Asset<engine::Template>* field = nullptr;
+    if (name == "SurvivalMap") {
+        field = &SurvivalMap;
+    } else if (name.size() > 3 && name.rfind("Map", 0) == 0 &&
+               name.find_first_not_of("0123456789", 3) == std::string::npos && name[3] != '0') {
+        const engine::Asset<engine::Template>* all[] = {
+            &Map1,  &Map2,  &Map3,  &Map4,  &Map5,  &Map6,  &Map7,  &Map8,  &Map9,  &Map10, &Map11,
+            &Map12, &Map13, &Map14, &Map15, &Map16, &Map17, &Map18, &Map19, &Map20, &Map21, &Map22,
+            &Map23, &Map24, &Map25, &Map26, &Map27, &Map28, &Map29, &Map30, &Map31};
+        const std::string digits = name.substr(3);
+        if (digits.size() <= 2) {
+            int n = std::stoi(digits);
+            if (n >= 1 && n <= 31) field = all[n - 1];
+        }
+    }
+    if (field && *field) return field->ptr;
+    // An arena added to the catalogue after the fight scene's fields were laid out is built
+    // from its template by name.
+    engine::Assets& assets = runtime().assets();
+    if (assets.exists(typeid(engine::Template), name)) {
+        return assets.load<engine::Template>(name);
+    }
+    engine::Log::error("GameBegin: " + name + " is not set");
+    return nullptr;
 }
 
 int GameBegin::drawArena(engine::Random& random, int minMap, bool healthBar) {
@@ -340,14 +275,16 @@ void GameBegin::chooseArena(const Choices& c) {
 
 void GameBegin::showBarsAndCounters(const Choices& c) {
     if (RandomMap == -1) {
-        const Arena& a = *arena(-1);
+        const Arena* row = arena(-1);
+        static const Arena none{};
+        const Arena& a = row ? *row : none;
         if (SwordCharge) {
             SwordCharge->startColor = a.start;
             SwordCharge->endColor = a.end;
             SwordCharge->gameObject().transform().setLocalScale(a.backgroundScale);
         }
         for (auto& b : LimiteDeLaMap) show(b.get(), false);
-        buildTemplate(SurvivalMap, "SurvivalMap");
+        buildTemplate(row ? row->templateName : "SurvivalMap");
         return;
     }
     if (c.HealthBar) {
@@ -379,34 +316,30 @@ void GameBegin::buildArena(const Arena& a) {
     }
     if (a.clouds) show(NuageSystem.get(), true);
     if (a.sun) show(Soleil.get(), true);
-    if (a.sunOffset && Soleil) {
+    if (a.sunMoved && Soleil) {
         engine::Random& r = runtime().random();
         float x = r.floatInclusive(-5, 5);
         float y = r.floatInclusive(-5, 5);
         Soleil->transform().translate({x, y});
     }
-    if (a.raiseBoundary2 && LimiteDeLaMap.size() > 2 && LimiteDeLaMap[2]) {
-        engine::Transform& t = LimiteDeLaMap[2]->transform();
-        t.translate(t.transformDirection({0, 5}));
+    if (a.moveBoundary >= 0 && static_cast<size_t>(a.moveBoundary) < LimiteDeLaMap.size() &&
+        LimiteDeLaMap[a.moveBoundary]) {
+        engine::Transform& t = LimiteDeLaMap[a.moveBoundary]->transform();
+        t.translate(t.transformDirection(a.boundaryOffset.xy()));
     }
     if (SwordCharge) {
         engine::Transform& bg = SwordCharge->gameObject().transform();
         if (a.rescaleBackground) bg.setLocalScale(a.backgroundScale);
         if (a.moveBackground) bg.setPosition(a.backgroundPosition);
     }
-    if (a.hideBoundaries) {
+    if (a.ownEnclosure) {
         for (auto& b : LimiteDeLaMap) show(b.get(), false);
     }
-    buildTemplate(mapTemplate(a.templateNumber),
-                  ("Map" + std::to_string(a.templateNumber)).c_str());
+    buildTemplate(a.templateName);
 }
 
-void GameBegin::buildTemplate(const engine::Asset<engine::Template>& t, const char* what) {
-    if (!t) {
-        engine::Log::error(std::string("GameBegin: ") + what + " is not set");
-        return;
-    }
-    runtime().instantiate(*t);
+void GameBegin::buildTemplate(const std::string& name) {
+    if (auto t = arenaTemplate(name)) runtime().instantiate(*t);
 }
 
 void GameBegin::fixedUpdate() {

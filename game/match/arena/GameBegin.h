@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -6,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/Fields.h"
+#include "game/match/arena/ArenaTable.h"
 
 namespace engine {
 class Image;
@@ -57,25 +60,16 @@ public:
     void awake() override;
     void fixedUpdate() override;
 
-    // One row of the arena table: what a RandomMap value builds and how its sky looks.
-    struct Arena {
-        int value;
-        int templateNumber;  // N of MapN; 0 for the survival course
-        engine::Color start, end;
-        bool clouds = false, sun = false, sunOffset = false, hideBoundaries = false;
-        bool rescaleBackground = false;
-        engine::Vec3 backgroundScale{};
-        bool moveBackground = false;
-        engine::Vec3 backgroundPosition{};
-        bool raiseBoundary2 = false;
-    };
-    // The row for a value, or null for one that builds nothing (21, out of range).
-    static const Arena* arena(int value);
+    // The arena table (data/arenas.json), read once per asset root.
+    using Arena = ArenaTable::Row;
+    // The row for a value, or null for one that builds nothing (21, a value with no row).
+    const Arena* arena(int value);
     // The random draw of a "random arena" choice: never 21, 22 only with health bars, 31 only
     // without. Bounds outside what the table can give are pulled back in (and logged).
     static int drawArena(engine::Random& random, int minMap, bool healthBar);
-    // The arena template for MapN (N 1..31), as set with the scene.
-    const engine::Asset<engine::Template>& mapTemplate(int n) const;
+    // The template a row builds: the field of that name when the scene sets it (Map1..Map31,
+    // SurvivalMap), else the template of that name; null (logged) when there is none.
+    std::shared_ptr<const engine::Template> arenaTemplate(const std::string& name);
     // Re-targets an effector mask for two-player survival: bits 8, 9, 18 move to 11, 12, 19.
     static int retargetMask(int mask);
 
@@ -98,7 +92,9 @@ private:
     void showBarsAndCounters(const Choices& c);
     void trimOutlines(engine::GameObject* fighter, bool outline, engine::Color body);
     void buildArena(const Arena& a);
-    void buildTemplate(const engine::Asset<engine::Template>& t, const char* what);
+    void buildTemplate(const std::string& name);
+
+    std::shared_ptr<const ArenaTable> table_;
 };
 
 }  // namespace game

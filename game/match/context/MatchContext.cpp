@@ -64,6 +64,19 @@ engine::GameObject* MatchContext::object(const char* name) {
     return found;
 }
 
+engine::GameObject* MatchContext::objectEvenHidden(const char* name) {
+    auto it = objects_.find(name);
+    if (it != objects_.end()) {
+        if (engine::GameObject* g = it->second.get(); g && !g->isDestroyed()) return g;
+    }
+    engine::GameObject* found = nullptr;
+    rt_->forEachObject([&](engine::GameObject& g) {
+        if (!found && !g.isDestroyed() && g.name == name) found = &g;
+    });
+    if (found && it != objects_.end()) it->second = found;
+    return found;
+}
+
 engine::GameObject* MatchContext::settingsObject() {
     return object(MatchNames::kGameManager);
 }

@@ -35,6 +35,9 @@ public:
 
     // The active object of that name, as Runtime::find gives it.
     engine::GameObject* object(const char* name);
+    // The first object of that name, hidden or not (what a round end shows again must be found
+    // even though the arena set-up hid it).
+    engine::GameObject* objectEvenHidden(const char* name);
     // The match settings: the GameManager of the "GameManager" object.
     engine::GameObject* settingsObject();
     GameManager* settings();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,9 +15,11 @@ class GameManager;
 // of each fighter and destroys everything the round does not use: the other weapon objects
 // (marked Effacable) and the projectile pools of weapons nobody carries.
 //
-// Field names follow the weapon table shared with the menu: one field per weapon object of
-// each side (a weapon has one or two objects, the second being a companion part such as a
-// second glove or a handle) and one list per pooled weapon and side.
+// Field names follow the weapon catalogue (data/weapons.json) shared with the menu: one field
+// per weapon object of each side (a weapon has one or two objects, the second being a companion
+// part such as a second glove or a handle) and one list per pooled weapon and side. Which
+// objects make up which weapon, in which order they are shown and which pools a weapon keeps
+// come from the catalogue's rows.
 class weaponChoose : public engine::Behaviour {
 public:
     using Obj = engine::Ref<engine::GameObject>;
@@ -97,20 +100,10 @@ public:
     Pool LightSaberBleu, LightSaberRouge;
     Pool EncreBleu, EncreRouge;
 
-    // One row of the weapon table: the index and each side's objects in showing order.
-    struct Row {
-        int index;
-        std::vector<Obj weaponChoose::*> blue;
-        std::vector<Obj weaponChoose::*> red;
-    };
-    static const std::vector<Row>& rows();
-    // The pooled weapons, in clean-up order, with each side's pool.
-    struct PoolRow {
-        int index;
-        Pool weaponChoose::*blue;
-        Pool weaponChoose::*red;
-    };
-    static const std::vector<PoolRow>& pools();
+    // The weapon object field and the pool field of that name (the names the weapon catalogue
+    // gives each side); nullptr when there is none.
+    Obj* objectField(const std::string& name);
+    Pool* poolField(const std::string& name);
 
     static void describe(engine::Fields<weaponChoose>& f);
     void awake() override;

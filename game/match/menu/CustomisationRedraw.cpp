@@ -45,8 +45,8 @@ void paintPanel(GameManager& gm, engine::Ref<engine::TextMesh>& label, const cha
         if (a->num == weapon) MenuObjects::setSpriteShown(&a->gameObject(), true);
     }
     if (label) {
-        label->text = WeaponIndex::label(weapon);
-        if (WeaponIndex::isLongLabel(weapon)) label->fontSize = WeaponIndex::kLongLabelSize;
+        label->text = WeaponIndex::label(rt, weapon);
+        if (int size = WeaponIndex::labelSize(rt, weapon)) label->fontSize = size;
         label->color = kWhite;
     }
     auto skins = rt.findObjectsOfType<Skin>(false);

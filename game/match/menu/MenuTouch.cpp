@@ -129,7 +129,7 @@ void MenuTouch::weaponStep(GameManager& gm, bool blue, int delta, float volume) 
     gm.click(gm.clickSound, volume);
     if (label) label->fontSize = WeaponIndex::kLabelSize;
     int& weapon = blue ? gm.weaponB : gm.weaponR;
-    weapon = wrapStep(weapon, delta, WeaponIndex::kCount);
+    weapon = wrapStep(weapon, delta, WeaponIndex::count(rt));
 }
 
 void MenuTouch::colourStep(GameManager& gm, bool blue, int delta) {

@@ -1,5 +1,6 @@
 #include "game/match/roundend/endgame.h"
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -42,6 +43,8 @@ void storeRated(engine::Runtime& rt) {
     if (rt.settings()) rt.settings()->setInt("hasRated", 1);
 }
 
+// The first object of that name, hidden or not. The arena set-up hides the stick that no human
+// uses before the zones look for it, and the rate prompt must still be able to give it back.
 bool nativeHolds() {
     MyAdSDKManger* m = MyAdSDKManger::instance();
     return m && m->GetPauseGameBool();
@@ -87,8 +90,8 @@ void endgame::start() {
     RateButton = match.object(MatchNames::kRate);
     Yes = box(MatchNames::kRateYes);
     No = box(MatchNames::kRateNo);
-    RightJoy = rt.find(CombatNames::kRightJoystick);
-    LeftJoy = rt.find(CombatNames::kLeftJoystick);
+    RightJoy = match.objectEvenHidden(CombatNames::kRightJoystick);
+    LeftJoy = match.objectEvenHidden(CombatNames::kLeftJoystick);
     rbjoueur1 = body(CombatNames::kBlueHead);
     rbjoueur2 = body(CombatNames::kRedHead);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "tests/engine/physics/ContactProbe.h"
@@ -183,14 +185,32 @@ TEST_F(Colliders, BadShapesInSceneFilesAreLoadErrors) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({ "type": "CircleCollider2D", "radius": -1 })", "radius of 0 or more"},
-        {R"({ "type": "BoxCollider2D", "size": [1, -2] })", "height of 0 or more"},
+        {R"({ "type": "CircleCollider2D", "radius": -1 })", "radius above 0"},
+        {R"({ "type": "BoxCollider2D", "size": [1, -2] })", "height above 0"},
         {R"({ "type": "PolygonCollider2D", "points": [[0, 0], [1, 0]] })", "at least 3 points"},
         {R"({ "type": "EdgeCollider2D", "points": [[0, 0]] })", "at least 2 points"},
         {R"({ "type": "BoxCollider2D", "material": { "friction": 0.2, "bounciness": 3 } })",
          "bounciness"},
         {R"({ "type": "Rigidbody2D", "mass": 0 })", "mass above 0"},
         {R"({ "type": "HingeJoint2D", "breakForce": "lots" })", "Infinity"},
+        // Values Box2D would stop on, or that overflow inside its solver.
+        {R"({ "type": "CircleCollider2D", "radius": 3e38 })", "radius above 0, at most"},
+        {R"({ "type": "CircleCollider2D", "radius": 0 })", "radius above 0"},
+        {R"({ "type": "BoxCollider2D", "size": [0, 1] })", "width above 0"},
+        {R"({ "type": "BoxCollider2D", "offset": [3e38, 0] })", "an offset"},
+        {R"({ "type": "EdgeCollider2D", "points": [[0, 0], [1, 3e38]] })", "points[1]"},
+        {R"({ "type": "Rigidbody2D", "mass": 3e38 })", "mass above 0, at most"},
+        {R"({ "type": "Rigidbody2D", "velocity": [1e30, 0] })", "a velocity"},
+        {R"({ "type": "Rigidbody2D", "gravityScale": -1e30 })", "a gravity scale"},
+        {R"({ "type": "HingeJoint2D", "limits": { "min": 30, "max": -30 } })", "min at most max"},
+        {R"({ "type": "HingeJoint2D", "limits": { "min": -3e38, "max": 0 } })", "limits.min"},
+        {R"({ "type": "HingeJoint2D", "motor": { "motorSpeed": 0, "maxMotorTorque": -1 } })",
+         "motor.maxMotorTorque"},
+        {R"({ "type": "HingeJoint2D", "anchor": [0, 3e38] })", "an anchor"},
+        {R"({ "type": "WheelJoint2D", "suspension": { "frequency": -2 } })",
+         "suspension.frequency"},
+        {R"({ "type": "FixedJoint2D", "frequency": 1e30 })", "a frequency"},
+        {R"({ "type": "DistanceJoint2D", "distance": 3e38 })", "a distance"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);
@@ -207,6 +227,75 @@ TEST_F(Colliders, BadShapesInSceneFilesAreLoadErrors) {
                 << e.what();
         }
     }
+}
+
+TEST_F(Colliders, AnOutlineOfTooManyPointsIsALoadError) {
+    start();
+    std::string points;
+    for (int i = 0; i < 300; ++i) {
+        const float a = i * 6.2831853f / 300;
+        points += (i ? ", [" : "[") + std::to_string(std::cos(a)) + ", " +
+                  std::to_string(std::sin(a)) + "]";
+    }
+    assets.writeScene("bad", R"({ "scene": "bad", "objects": [ { "name": "Thing", "components": [
+        { "type": "PolygonCollider2D", "points": [)" +
+                                 points + "] } ] } ] }");
+    try {
+        runtime->load("bad");
+        ADD_FAILURE() << "loaded";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("objects[0].components[0].points: expected at most"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+// A file may ask for only so many physics parts, counting what its template instances bring:
+// thousands of stacked colliders would otherwise load and then step for ever.
+TEST_F(Colliders, AFileAskingForTooManyCollidersIsRefusedWithTheLimit) {
+    start();
+    auto stack = [](int n) {
+        std::string children;
+        for (int i = 0; i < n; ++i) {
+            children += std::string(i ? "," : "") + R"({ "name": "B", "components": [
+                { "type": "BoxCollider2D", "size": [1, 1] } ] })";
+        }
+        return children;
+    };
+    assets.writeTemplate("pile", R"({ "template": "pile", "object": { "name": "Pile",
+        "children": [)" + stack(400) +
+                                     "] } }");
+    assets.writeTemplate("heap", R"({ "template": "heap", "object": { "name": "Heap",
+        "children": [)" + stack(1001) +
+                                     "] } }");
+    struct Case {
+        std::string objects;
+        std::string where;
+    };
+    const Case cases[] = {
+        {R"({ "template": "heap" })", "heap.json: object.children[1000].components[0]"},
+        {R"({ "template": "pile" }, { "template": "pile" }, { "template": "pile" })",
+         "objects[2].template"},
+        {R"({ "name": "Top", "children": [)" + stack(1001) + "] }",
+         "objects[0].children[1000].components[0]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        assets.writeScene("big", R"({ "scene": "big", "objects": [ )" + c.objects + " ] }");
+        try {
+            runtime->load("big");
+            ADD_FAILURE() << "loaded";
+        } catch (const std::exception& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(c.where + ": more than 1000 colliders in one file"),
+                      std::string::npos)
+                << what;
+        }
+    }
+    // Two piles are within the limit.
+    assets.writeScene("big", R"({ "scene": "big", "objects": [
+        { "template": "pile" }, { "template": "pile" } ] })");
+    EXPECT_NO_THROW(runtime->load("big"));
 }
 
 }  // namespace

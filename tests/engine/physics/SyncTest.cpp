@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/physics/Physics2D.h"
 #include "tests/engine/physics/ContactProbe.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -103,6 +105,72 @@ TEST_F(Sync, DeactivatedBodiesLeaveAndReturn) {
     EXPECT_LT(body(shot)->position().x, 4.5f) << "stopped by the target";
     EXPECT_GT(body(shot)->position().x, 4);
     (void)target;
+}
+
+// Only what moved costs a teleport or a rebuilt shape: resting bodies, and transforms written
+// with the values they already had, leave Box2D alone.
+TEST_F(Sync, OnlyWhatMovedIsTeleportedOrReshaped) {
+    start();
+    ground();
+    GameObject* doll = dynamicBox("Doll", {0, 0.5f});
+    GameObject* arm = object("Arm", {0.4f, 0}, 0, doll);
+    arm->addComponent<engine::BoxCollider2D>()->setSize({0.2f, 0.6f});
+    GameObject* post = box("Post", {5, 1}, {0.5f, 2}, nullptr);
+    steps(50);  // settled and asleep
+    const auto before = world().syncCounts();
+    for (int i = 0; i < 20; ++i) {
+        // What an animation or a layout pass does every frame: the same values again.
+        arm->transform().setLocalPosition(arm->transform().localPosition());
+        post->transform().setPosition(post->transform().position());
+        doll->transform().setPosition(doll->transform().position());
+        steps(1);
+    }
+    EXPECT_EQ(world().syncCounts().teleports, before.teleports);
+    EXPECT_EQ(world().syncCounts().reshapes, before.reshapes);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int teleports, reshapes;
+    };
+    const Case cases[] = {
+        {"body moved",
+         [&] {
+             doll->transform().setPosition({1, 0.5f, 0});
+         },
+         1, 0},
+        {"static collider moved",
+         [&] {
+             post->transform().setPosition({6, 1, 0});
+         },
+         1, 0},
+        {"child collider moved on its body",
+         [&] {
+             arm->transform().setLocalPosition({0.3f, 0.1f, 0});
+         },
+         0, 1},
+        {"body scaled",
+         [&] {
+             doll->transform().setLocalScale({2, 2, 1});
+         },
+         0, 2},
+        {"static collider scaled",
+         [&] {
+             post->transform().setLocalScale({1, 2, 1});
+         },
+         0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto was = world().syncCounts();
+        c.change();
+        steps(1);
+        EXPECT_EQ(world().syncCounts().teleports - was.teleports, c.teleports);
+        EXPECT_EQ(world().syncCounts().reshapes - was.reshapes, c.reshapes);
+    }
+    EXPECT_NEAR(body(doll)->position().x, 1, 0.1f) << "the teleport took effect";
+    EXPECT_NEAR(post->getComponent<engine::BoxCollider2D>()->bounds().size().y, 4, 0.05f)
+        << "the rebuilt shape follows the scale";
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
+#include "engine/assets/AssetError.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/AreaEffector2D.h"
@@ -304,6 +308,9 @@ TEST(GameBeginArena, OnePlayerSurvivalBuildsTheCourseAlone) {
 class GameBeginRules : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The tree's arena table, so each value means here what it means in the game.
+        std::ifstream table(engine::defaultAssetRoot() / "data" / "arenas.json");
+        assets.write("data/arenas.json", std::string(std::istreambuf_iterator<char>(table), {}));
         assets.writeTemplate("MapT", R"({ "template": "MapT", "object": { "name": "MapT" } })");
         assets.writeScene("fight", R"({ "scene": "fight", "objects": [
           { "name": "Perso", "children": [
@@ -470,6 +477,39 @@ TEST_F(GameBeginRules, TheHighHallLiftsBoundaryTwoAlongItsOwnUp) {
     EXPECT_NEAR(p.x, -4, 1e-4);  // turned a quarter, its up is world -x
     EXPECT_NEAR(p.y, 2, 1e-4);
     EXPECT_EQ(f.find("B0")->transform().position(), (engine::Vec3{0, 0, 0}));
+}
+
+// An arena is one row of the table: a value past the 31 the fight scene has template fields
+// for builds the row's template by name, under the row's sky.
+TEST_F(GameBeginRules, AnArenaAddedByItsRowAloneIsBuilt) {
+    assets.write("data/arenas.json", R"({ "arenas": [
+      { "value": 32, "template": "MapNew", "sky": { "start": { "rgb255": [10, 20, 30] },
+                                                    "end": [0.5, 0.25, 1] } } ] })");
+    assets.writeTemplate("MapNew", R"({ "template": "MapNew", "object": { "name": "MapNew" } })");
+    Fight f = start([](game::GameManager& gm) { gm.map = 32; });
+    ASSERT_NE(f.arenaRoot(), nullptr);
+    EXPECT_EQ(f.arenaRoot()->templateName(), "MapNew");
+    auto* sky = f.find("Fond")->getComponent<engine::LineRenderer>();
+    expectColor(sky->startColor, c255(10, 20, 30), "start");
+    expectColor(sky->endColor, {0.5f, 0.25f, 1, 1}, "end");
+}
+
+// A bad row stops the fight scene's load with the one line that names it, as any bad data
+// does, instead of building a fight without an arena.
+TEST_F(GameBeginRules, ABadTableRowStopsTheLoadWithItsPath) {
+    assets.write("data/arenas.json", R"({ "arenas": [
+      { "value": 0, "template": "Map1", "sky": { "start": [0, 0, 0], "end": [0, 0, 0] } },
+      { "value": 1, "template": "Map2", "sky": { "start": [0, 0, 0], "end": [2, 0, 0] } } ] })");
+    try {
+        start([](game::GameManager& gm) { gm.map = 0; });
+        FAIL() << "the load went on";
+    } catch (const engine::LoadError& e) {
+        const std::string line = e.what();
+        EXPECT_NE(line.find("data/arenas.json: arenas[1].sky.end: expected a colour"),
+                  std::string::npos)
+            << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
 }
 
 // The same rules on the real fight scene, fighters and weapons included.

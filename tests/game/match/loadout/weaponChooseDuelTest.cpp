@@ -7,6 +7,7 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/match/loadout/WeaponCatalogue.h"
 #include "game/match/loadout/weaponChoose.h"
 #include "game/match/settings/GameManager.h"
 #include "tests/support/TestRuntime.h"
@@ -73,12 +74,14 @@ TEST_F(DuelLoadout, EveryFieldOfTheLoadoutIsBoundToTheObjectOfThatNameOnItsSide)
         EXPECT_EQ(path.substr(path.rfind('/') + 1), f.name);
         ++bound;
     }
-    for (const auto& row : game::weaponChoose::rows()) {
-        for (auto member : row.blue) {
-            EXPECT_EQ((w->*member)->path().rfind("Perso/", 0), 0u) << (w->*member)->path();
+    for (const auto& row : game::WeaponCatalogue::of(t->rt()).weapons()) {
+        for (const std::string& name : row.blueObjects()) {
+            ASSERT_TRUE(w->objectField(name)) << name;
+            EXPECT_EQ((*w->objectField(name))->path().rfind("Perso/", 0), 0u) << name;
         }
-        for (auto member : row.red) {
-            EXPECT_EQ((w->*member)->path().rfind("Perso 2/", 0), 0u) << (w->*member)->path();
+        for (const std::string& name : row.redObjects()) {
+            ASSERT_TRUE(w->objectField(name)) << name;
+            EXPECT_EQ((*w->objectField(name))->path().rfind("Perso 2/", 0), 0u) << name;
         }
     }
     EXPECT_GT(bound, 100);

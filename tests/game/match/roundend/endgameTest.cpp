@@ -15,10 +15,13 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/combat/sticks/LeftJoystick.h"
+#include "game/combat/sticks/RightJoystick.h"
 #include "game/match/roundend/endgame.h"
 #include "game/match/settings/GameManager.h"
 #include "game/services/ads/MyAdSDKManger.h"
 #include "game/weapons/melee/Boot.h"
+#include "tests/game/match/arena/GameBeginFixture.h"
 #include "tests/support/TempAssets.h"
 #include "tests/support/TestRuntime.h"
 
@@ -317,3 +320,37 @@ TEST_F(Round, TapsOnThePromptStoreTheAnswerOnlyDuringTheRoundEndPause) {
 }
 
 }  // namespace
+
+// The real fight scene: in a one-player match the arena set-up hides the stick that no human
+// uses while the scene wakes, before any zone looks the sticks up. A Blue win that puts the
+// prompt away must still bring both sticks back, whichever one was hidden.
+TEST(RoundInTheFight, PuttingThePromptAwayBringsBackTheStickTheArenaHid) {
+    for (bool leftHanded : {false, true}) {
+        gamebegin_fixture::Fight f;
+        f.gm->OnePlayer = true;
+        f.gm->LeftUser = leftHanded;
+        f.gm->nombreParty = 6;
+        f.load();
+        f.t->steps(1);
+        auto* leftStick = f.t->rt().findObjectOfType<game::LeftJoystick>(true);
+        auto* rightStick = f.t->rt().findObjectOfType<game::RightJoystick>(true);
+        ASSERT_TRUE(leftStick && rightStick);
+        engine::GameObject* left = &leftStick->gameObject();
+        engine::GameObject* right = &rightStick->gameObject();
+        ASSERT_EQ(left->activeSelf(), leftHanded) << "the arena set-up hid the unused stick";
+        ASSERT_EQ(right->activeSelf(), !leftHanded);
+
+        // A Blue weapon part touches the Red head.
+        engine::GameObject* blade = f.t->rt().createObject("Lame");
+        blade->setLayer(endgame::kBlueWeapon);
+        blade->addComponent<engine::BoxCollider2D>();
+        engine::Collision2D c;
+        c.collider = blade->getComponent<engine::Collider2D>();
+        c.gameObject = blade;
+        f.t->component<endgame>("Tete (3)")->onCollisionEnter(c);
+
+        EXPECT_EQ(f.gm->GaucheVictory, 1);
+        EXPECT_TRUE(left->activeSelf()) << (leftHanded ? "left-handed" : "right-handed");
+        EXPECT_TRUE(right->activeSelf()) << (leftHanded ? "left-handed" : "right-handed");
+    }
+}
