@@ -23,9 +23,11 @@
 #include "engine/host/DesktopHostConfig.h"
 #include "engine/host/HostConfigError.h"
 #include "engine/host/Platform.h"
+#include "engine/reflect/JsonReader.h"
 #include "engine/render/Presentation.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/GameComponents.h"
+#include "game/launch/control/LaunchAutoPlay.h"
 #include "game/match/settings/GameManager.h"
 
 namespace app {
@@ -78,8 +80,32 @@ struct Session {
     std::unique_ptr<engine::Runtime> rt;
 };
 
-void finish(engine::Runtime& rt, const Options& o) {
-    if (!o.dump.empty()) writeStateDump(rt, o.dump);
+// The outputs asked for at exit; a file that could not be written fails the run (exit 1), so a
+// caller never reads a stale or missing file as this run's result.
+bool finish(engine::Runtime& rt, const Options& o) {
+    bool ok = true;
+    if (!o.screenshot.empty()) {
+        auto* pres = rt.module<engine::Presentation>();
+        bool written = false;
+        try {
+            written = pres && pres->lastFrameScreenshot(o.screenshot);
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "ragduel: --screenshot: not enough memory for a %dx%d frame\n",
+                         o.width, o.height);
+            ok = false;
+            written = true;  // reported
+        }
+        if (!written) {
+            std::fprintf(stderr, "ragduel: --screenshot: could not write %s\n",
+                         o.screenshot.c_str());
+            ok = false;
+        }
+    }
+    if (!o.dump.empty() && !writeStateDump(rt, o.dump)) {
+        std::fprintf(stderr, "ragduel: --dump: could not write %s\n", o.dump.c_str());
+        ok = false;
+    }
+    return ok;
 }
 
 int run(const Options& o) {
@@ -137,9 +163,16 @@ int run(const Options& o) {
 
     // --demo goes straight to a fight: the menu scene creates the match settings object with
     // its defaults, then the fight scene loads on the next frame.
-    std::string first = o.scene.empty() ? (o.demo ? "Menu" : kStartScene) : o.scene;
+    // With --game launch the demo launches the doll again and again on the first course.
+    const bool launchDemo = o.demo && o.scene.empty() && o.game == "launch";
+    std::string first = o.scene.empty() ? (launchDemo ? "Main"
+                                           : o.demo   ? "Menu"
+                                                      : kStartScene)
+                                        : o.scene;
     rt.loadSceneNow(first);
-    if (o.demo && o.scene.empty()) {
+    if (launchDemo) {
+        rt.createObject("LaunchAutoPlay")->addComponent<game::LaunchAutoPlay>();
+    } else if (o.demo && o.scene.empty()) {
         if (o.healthBars) {
             if (auto* gm = rt.findObjectOfType<game::GameManager>()) gm->HealthBar = true;
         }
@@ -151,7 +184,13 @@ int run(const Options& o) {
 
     ScriptPlayer player(std::move(script), rt.isAndroid());
     QuitPage quitPage;
-    auto dumpTo = [&](const std::string& path) { writeStateDump(rt, path); };
+    bool scriptDumpsOk = true;
+    auto dumpTo = [&](const std::string& path) {
+        if (!writeStateDump(rt, path)) {
+            std::fprintf(stderr, "ragduel: dump: could not write %s\n", path.c_str());
+            scriptDumpsOk = false;
+        }
+    };
     FrameLoop loop;
     loop.frames = o.frames ? *o.frames : (o.headless ? kDefaultHeadlessFrames : -1);
     loop.headless = o.headless;
@@ -163,15 +202,8 @@ int run(const Options& o) {
     };
     loop.idle = [] { SDL_Delay(50); };
     loop.run(rt);
-    if (!o.screenshot.empty()) {
-        auto* pres = rt.module<engine::Presentation>();
-        if (!pres || !pres->lastFrameScreenshot(o.screenshot)) {
-            std::fprintf(stderr, "ragduel: --screenshot: could not write %s\n",
-                         o.screenshot.c_str());
-        }
-    }
-    finish(rt, o);
-    return 0;
+    const bool outputsOk = finish(rt, o);
+    return outputsOk && scriptDumpsOk ? 0 : 1;
 }
 
 }  // namespace
@@ -188,11 +220,14 @@ int runProgram(int argc, char** argv) {
     try {
         return run(o);
     } catch (const engine::LoadError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", engine::printableLine(e.what()).c_str());
     } catch (const ScriptError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", engine::printableLine(e.what()).c_str());
     } catch (const engine::HostConfigError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", engine::printableLine(e.what()).c_str());
+    } catch (const std::filesystem::filesystem_error& e) {
+        // A path the checks above let through (a settings directory that cannot be made, ...).
+        std::fprintf(stderr, "ragduel: %s\n", engine::printableLine(e.what()).c_str());
     }
     return 2;
 }

@@ -1,13 +1,33 @@
 #include "app/Script.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "engine/reflect/JsonReader.h"
+
 namespace app {
 namespace {
+
+// What one script may ask for: far beyond any recorded session, and small enough that checking
+// every line up front stays cheap.
+constexpr std::size_t kMaxEvents = 1'000'000;
+constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+// A word of the script as it appears in an error line: cut and one line.
+std::string shown(const std::string& word) {
+    return engine::printableLine(word, 40);
+}
+
+// Key names are SDL's, lower case ("escape", "space", "r", "left"); the keyboard reports the
+// same names, so a name SDL does not know could never be pressed.
+bool knownKey(const std::string& name) {
+    return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+}
 
 // Splits a line into words; "double quoted" words may hold spaces. '#' outside quotes starts a
 // comment.
@@ -50,9 +70,8 @@ bool toFloat(const std::string& s, float& v) {
 
 }  // namespace
 
-std::vector<ScriptEvent> parseScript(const std::string& text, const std::string& file) {
+std::vector<ScriptEvent> parseScript(std::istream& in, const std::string& file) {
     std::vector<ScriptEvent> events;
-    std::istringstream in(text);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
@@ -60,6 +79,7 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
         auto fail = [&](const std::string& what) {
             throw ScriptError(file + ":" + std::to_string(lineNo) + ": " + what);
         };
+        if (line.size() > kMaxLineBytes) fail("line longer than 64 KiB");
         std::vector<std::string> w;
         std::string err;
         if (!tokenize(line, w, err)) fail(err);
@@ -67,19 +87,19 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
         ScriptEvent e;
         e.line = lineNo;
         if (!toInt(w[0], e.frame) || e.frame < 0)
-            fail("expected a frame number, got \"" + w[0] + "\"");
+            fail("expected a frame number, got \"" + shown(w[0]) + "\"");
         if (w.size() < 2) fail("expected an event after the frame number");
         const std::string& kind = w[1];
         auto need = [&](size_t n, const char* usage) {
             if (w.size() != n + 2) fail(std::string("expected: ") + usage);
         };
         auto num = [&](size_t i, float& v) {
-            if (!toFloat(w[i], v)) fail("expected a number, got \"" + w[i] + "\"");
+            if (!toFloat(w[i], v)) fail("expected a number, got \"" + shown(w[i]) + "\"");
         };
         auto finger = [&](size_t i) {
             int64_t f = 0;
             if (!toInt(w[i], f) || f < 0 || f > 9)
-                fail("expected a finger number 0..9, got \"" + w[i] + "\"");
+                fail("expected a finger number 0..9, got \"" + shown(w[i]) + "\"");
             e.finger = static_cast<int>(f);
         };
         if (kind == "tap") {
@@ -112,12 +132,15 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
             need(1, "<frame> key NAME");
             e.kind = ScriptEvent::Kind::Key;
             e.name = w[2];
-            std::transform(e.name.begin(), e.name.end(), e.name.begin(), ::tolower);
+            std::transform(e.name.begin(), e.name.end(), e.name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (!knownKey(e.name))
+                fail("unknown key \"" + shown(w[2]) + "\" (escape, space, r, e, left, ...)");
         } else if (kind == "stick") {
             need(3, "<frame> stick left|right X Y");
             e.kind = ScriptEvent::Kind::Stick;
             if (w[2] != "left" && w[2] != "right")
-                fail("expected left or right, got \"" + w[2] + "\"");
+                fail("expected left or right, got \"" + shown(w[2]) + "\"");
             e.stick = w[2] == "left" ? 0 : 1;
             num(3, e.x);
             num(4, e.y);
@@ -132,10 +155,11 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
             e.kind = kind == "dump" ? ScriptEvent::Kind::Dump : ScriptEvent::Kind::Screenshot;
             e.name = w[2];
         } else {
-            fail("unknown event \"" + kind +
+            fail("unknown event \"" + shown(kind) +
                  "\" (tap, tap-object, tap-tag, down, move, up, key, stick, host, screenshot, "
                  "dump)");
         }
+        if (events.size() >= kMaxEvents) fail("more than 1000000 events in one script");
         events.push_back(std::move(e));
     }
     std::stable_sort(events.begin(), events.end(),
@@ -143,12 +167,16 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
     return events;
 }
 
+std::vector<ScriptEvent> parseScript(const std::string& text, const std::string& file) {
+    std::istringstream in(text);
+    return parseScript(in, file);
+}
+
 std::vector<ScriptEvent> loadScript(const std::string& path) {
+    // Read line by line: a large script costs its events, not a second copy of its text.
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError(path + ": cannot open the script");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseScript(ss.str(), path);
+    return parseScript(in, path);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <istream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ public:
 // "FILE:LINE: what was expected". Events come back sorted by frame, in file order within a
 // frame.
 std::vector<ScriptEvent> parseScript(const std::string& text, const std::string& file);
+std::vector<ScriptEvent> parseScript(std::istream& in, const std::string& file);
 std::vector<ScriptEvent> loadScript(const std::string& path);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/HostBridge.h"
+#include "engine/reflect/JsonReader.h"
 
 namespace app {
 namespace {
@@ -45,7 +46,8 @@ void ScriptPlayer::inject(engine::Runtime& rt, int64_t frame) {
                 std::optional<engine::Vec2> at;
                 if (g && rt.screenHooks().locate) at = rt.screenHooks().locate(*g);
                 if (!at) {
-                    engine::Log::error("script line " + std::to_string(e.line) + ": \"" + e.name +
+                    engine::Log::error("script line " + std::to_string(e.line) + ": \"" +
+                                       engine::printableLine(e.name, 60) +
                                        "\" is not on screen at frame " + std::to_string(frame));
                     break;
                 }

@@ -154,7 +154,13 @@ bool writeStateDump(engine::Runtime& rt, const std::string& path) {
     }
     // Texts from scripts or the host may be invalid UTF-8: replace rather than fail.
     out << buildStateDump(rt).dump(1, ' ', false, engine::Json::error_handler_t::replace) << "\n";
-    return static_cast<bool>(out);
+    // A full disk shows only when the last buffer goes out.
+    out.flush();
+    if (!out) {
+        engine::Log::error("cannot write the state dump to " + path);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace app

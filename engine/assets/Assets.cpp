@@ -5,12 +5,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/reflect/JsonReader.h"
+
 namespace engine {
+namespace {
+// What one name may be: a file name on the file systems we run on is at most 255 bytes.
+constexpr std::size_t kMaxFileName = 255;
+constexpr std::size_t kMaxAssetName = 1024;
+}  // namespace
 
 Assets::Assets(std::filesystem::path root)
     : root_(std::move(root)), project_(ProjectSettings::defaults()) {
     auto file = root_ / "project.json";
-    if (std::filesystem::exists(file)) project_ = ProjectSettings::load(file);
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) project_ = ProjectSettings::load(file);
 }
 
 std::filesystem::path Assets::fileFor(const std::type_info& type, const std::string& name) const {
@@ -19,24 +27,36 @@ std::filesystem::path Assets::fileFor(const std::type_info& type, const std::str
         throw LoadError(std::string("no loader for assets of type ") + type.name());
     std::filesystem::path rel(name);
     bool bad = name.empty() || rel.is_absolute() || name.find('\\') != std::string::npos;
-    for (auto& part : rel) bad = bad || part == ".." || part == ".";
-    if (bad) throw LoadError("asset name '" + name + "' is not a plain relative name");
+    bool tooLong = name.size() > kMaxAssetName;
+    for (auto& part : rel) {
+        bad = bad || part == ".." || part == ".";
+        tooLong = tooLong || part.native().size() + it->second.extension.size() > kMaxFileName;
+    }
+    if (bad || tooLong) {
+        throw LoadError("asset name '" + printableLine(name, 60) + "' " +
+                        (bad ? "is not a plain relative name" : "is too long for a file name"));
+    }
     return root_ / it->second.folder / (name + it->second.extension);
 }
 
 bool Assets::exists(const std::type_info& type, const std::string& name) const {
+    if (auto t = cache_.find(std::type_index(type)); t != cache_.end() && t->second.count(name))
+        return true;
     try {
-        return std::filesystem::is_regular_file(fileFor(type, name));
+        std::error_code ec;
+        return std::filesystem::is_regular_file(fileFor(type, name), ec);
     } catch (const LoadError&) {
         return false;
     }
 }
 
 std::shared_ptr<const void> Assets::load(const std::type_info& type, const std::string& name) {
+    auto& byName = cache_[std::type_index(type)];
+    if (auto it = byName.find(name); it != byName.end()) return it->second;
     const std::string key = std::string(type.name()) + ":" + name;
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     auto file = fileFor(type, name);
-    if (!std::filesystem::is_regular_file(file)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
         throw LoadError(file.string() + ": missing asset '" + name + "'");
     }
     if (std::find(loading_.begin(), loading_.end(), key) != loading_.end()) {
@@ -51,7 +71,7 @@ std::shared_ptr<const void> Assets::load(const std::type_info& type, const std::
         throw;
     }
     loading_.pop_back();
-    cache_[key] = asset;
+    cache_[std::type_index(type)][name] = asset;
     return asset;
 }
 
@@ -61,20 +81,16 @@ Json Assets::readJson(const std::filesystem::path& file) {
     std::stringstream ss;
     ss << in.rdbuf();
     try {
-        return Json::parse(ss.str(), nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        // nlohmann names the byte; add the line so the user can find it.
-        std::string text = ss.str();
-        size_t byte = std::min<size_t>(e.byte, text.size());
-        int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + byte, '\n'));
-        throw LoadError(file.string() + ":" + std::to_string(line) + ": malformed JSON (" +
-                        e.what() + ")");
+        return readJsonText(ss.str());
+    } catch (const JsonReadError& e) {
+        throw LoadError(jsonErrorLine(file.string(), e));
     }
 }
 
 std::filesystem::path defaultAssetRoot() {
     if (const char* env = std::getenv("RAGDUEL_ASSETS")) return env;
-    if (std::filesystem::exists("assets/project.json")) return "assets";
+    std::error_code ec;
+    if (std::filesystem::exists("assets/project.json", ec)) return "assets";
     return std::filesystem::path(RAGDUEL_SOURCE_DIR) / "assets";
 }
 

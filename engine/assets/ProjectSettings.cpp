@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/assets/AssetError.h"
+#include "engine/reflect/JsonReader.h"
 
 namespace engine {
 
@@ -31,10 +32,14 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& path) {
     ss << in.rdbuf();
     Json j;
     try {
-        j = Json::parse(ss.str(), nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        throw LoadError(file + ": " + e.what());
+        j = readJsonText(ss.str());
+    } catch (const JsonReadError& e) {
+        throw LoadError(jsonErrorLine(file, e));
     }
+    return parse(j, file);
+}
+
+ProjectSettings ProjectSettings::parse(const Json& j, const std::string& file) {
     if (!j.is_object()) fail(file, "$", "expected an object");
     ProjectSettings p = defaults();
     p.raw_ = j;
@@ -100,7 +105,7 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& path) {
                 int ab[2];
                 for (int s = 0; s < 2; ++s) {
                     if (pair[s].is_number_integer()) {
-                        ab[s] = pair[s].get<int>();
+                        ab[s] = static_cast<int>(integerIn(pair[s], 0, 31).value_or(-1));
                     } else if (pair[s].is_string()) {
                         ab[s] = p.layerByName(pair[s].get<std::string>());
                     } else {
@@ -127,11 +132,10 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& path) {
                 }
                 p.gravity_ = {v[0].get<float>(), v[1].get<float>()};
             } else if (k == "velocityIterations" || k == "positionIterations") {
-                if (!v.is_number_integer() || v.get<int>() < 1 || v.get<int>() > 100) {
-                    fail(file, where, "expected an integer 1..100, got " + describeJson(v));
-                }
+                const auto n = v.is_number_integer() ? integerIn(v, 1, 100) : std::nullopt;
+                if (!n) fail(file, where, "expected an integer 1..100, got " + describeJson(v));
                 (k == "velocityIterations" ? p.velocityIterations_ : p.positionIterations_) =
-                    v.get<int>();
+                    static_cast<int>(*n);
             } else {
                 fail(file, where, "unknown key");
             }

@@ -16,6 +16,7 @@ class ProjectSettings {
 public:
     // Throws LoadError with one line naming the file and the JSON path.
     static ProjectSettings load(const std::filesystem::path& file);
+    static ProjectSettings parse(const Json& j, const std::string& file);
     static ProjectSettings defaults();
 
     const std::string& layerName(int layer) const { return layerNames_.at(layer & 31); }

@@ -7,12 +7,15 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/FileLimits.h"
 #include "engine/core/Runtime.h"
+#include "engine/reflect/JsonReader.h"
 
 namespace engine {
 namespace {
 
+// Paths carry keys from the file; a key of megabytes or with a newline must not make the line
+// long or split it.
 [[noreturn]] void fail(const std::string& file, const std::string& where, const std::string& what) {
-    throw LoadError(file + ": " + where + ": " + what);
+    throw LoadError(file + ": " + printableLine(where, 300) + ": " + printableLine(what, 600));
 }
 
 // Reading values at parse time: assets load for real, references are only noted.
@@ -51,7 +54,9 @@ struct Parser {
     }
 
     int readLayer(const Json& v, const std::string& where) {
-        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31) return v.get<int>();
+        if (v.is_number_integer()) {
+            if (auto n = integerIn(v, 0, 31)) return static_cast<int>(*n);
+        }
         if (v.is_string()) {
             int n = assets.project().layerByName(v.get<std::string>());
             if (n >= 0) return n;
@@ -80,7 +85,7 @@ struct Parser {
         ComponentDef def;
         def.where = where;
         def.type = ComponentRegistry::instance().find(t->get<std::string>());
-        if (!def.type) fail(file, where + ".type", "unknown component type " + Json(*t).dump());
+        if (!def.type) fail(file, where + ".type", "unknown component type " + describeJson(*t));
         for (auto& [key, v] : j.items()) {
             if (key == "type") continue;
             const std::string w = where + "." + key;
@@ -130,7 +135,7 @@ struct Parser {
             typeName = typeName.substr(0, br);
         }
         o.type = ComponentRegistry::instance().find(typeName);
-        if (!o.type) fail(file, where, "unknown component type \"" + typeName + "\"");
+        if (!o.type) fail(file, where, "unknown component type " + describeJson(Json(typeName)));
         if (fieldName == "enabled") {
             if (!v.is_boolean()) fail(file, where, "expected boolean, got " + describeJson(v));
             return o;
@@ -150,7 +155,7 @@ struct Parser {
         } else if (key == "tag") {
             if (!v.is_string()) fail(file, w, "expected text, got " + describeJson(v));
             n.tag = v.get<std::string>();
-            if (!assets.project().hasTag(n.tag)) fail(file, w, "unknown tag " + v.dump());
+            if (!assets.project().hasTag(n.tag)) fail(file, w, "unknown tag " + describeJson(v));
             n.hasTag = true;
         } else if (key == "layer") {
             n.layer = readLayer(v, w);
@@ -224,14 +229,26 @@ struct Parser {
 // The ids and deferred references of one file's objects (a scene, or one template instance).
 class Namespace : public ReadContext {
 public:
-    Namespace(Assets& a, std::string file) : assets_(a), file_(std::move(file)) {}
-    std::string where;
+    Namespace(Assets& a, const std::string& file) : assets_(a), file_(file) {}
+    // Where the field being read sits in the file: a JSON path and, for a component's field,
+    // its name after a dot. Joined only for an error line, since most fields never need it.
+    const std::string* where = nullptr;
+    const char* whereField = nullptr;
+    std::string whereText() const { return joinWhere(where, whereField); }
+    static std::string joinWhere(const std::string* w, const char* field) {
+        std::string s = w ? *w : std::string();
+        if (field) {
+            s += '.';
+            s += field;
+        }
+        return s;
+    }
     std::unordered_map<std::string, GameObject*> ids;
     std::vector<GameObject*> roots;  // a template has one; a scene its root objects
     bool isTemplate = false;
 
     void deferReference(const std::string& target, std::function<void(GameObject*)> bind) override {
-        pending_.push_back({target, std::move(bind), where});
+        pending_.push_back({target, std::move(bind), where, whereField});
     }
     std::shared_ptr<const void> loadAsset(const std::type_info& type,
                                           const std::string& name) override {
@@ -265,11 +282,13 @@ public:
     void bindAll() {
         for (auto& p : pending_) {
             GameObject* g = resolve(p.target);
-            if (!g) fail(file_, p.where, "dangling reference '" + p.target + "'");
+            if (!g)
+                fail(file_, joinWhere(p.where, p.whereField),
+                     "dangling reference '" + p.target + "'");
             try {
                 p.bind(g);
             } catch (const FieldError& e) {
-                fail(file_, p.where, e.message());
+                fail(file_, joinWhere(p.where, p.whereField), e.message());
             }
         }
         pending_.clear();
@@ -279,10 +298,11 @@ private:
     struct Pending {
         std::string target;
         std::function<void(GameObject*)> bind;
-        std::string where;
+        const std::string* where;  // into the parsed file, which outlives the build
+        const char* whereField;
     };
     Assets& assets_;
-    std::string file_;
+    const std::string& file_;
     std::vector<Pending> pending_;
 };
 
@@ -303,12 +323,14 @@ struct Builder {
     }
 
     void applyField(Namespace& ns, const ComponentType& type, Component& c, const FieldInfo& f,
-                    const Json& v, const std::string& where, const std::string& file) {
-        ns.where = where;
+                    const Json& v, const std::string& where, const char* field,
+                    const std::string& file) {
+        ns.where = &where;
+        ns.whereField = field;
         try {
             f.read(type.self(&c), v, ns);
         } catch (const FieldError& e) {
-            fail(file, where + e.where(), e.message());
+            fail(file, ns.whereText() + e.where(), e.message());
         }
     }
 
@@ -338,9 +360,9 @@ struct Builder {
             auto c = cd.type->create();
             c->setEnabled(cd.enabled);
             Component& ref = *c;
-            g->attach(std::move(c));
+            g->attach(std::move(c), cd.type);
             for (auto& [f, v] : cd.fields)
-                applyField(ns, *cd.type, ref, *f, v, cd.where + "." + f->name, file);
+                applyField(ns, *cd.type, ref, *f, v, cd.where, f->name.c_str(), file);
         }
         for (auto& ch : d.children) build(ch, g, ns, file);
         // Paths in overrides name the template's own objects, so renames go last, deepest
@@ -385,7 +407,7 @@ struct Builder {
             if (!o.field) {
                 c->setEnabled(o.value.get<bool>());
             } else {
-                applyField(ns, *o.type, *c, *o.field, o.value, o.where, file);
+                applyField(ns, *o.type, *c, *o.field, o.value, o.where, nullptr, file);
             }
             return;
         }
@@ -428,6 +450,10 @@ std::shared_ptr<Template> SceneLoader::parseTemplate(Assets& assets, const Json&
     for (auto& [k, v] : j.items()) {
         if (k != "template" && k != "object")
             fail(file, k, "unknown key (expected \"template\", \"object\")");
+    }
+    if (j.contains("template") && !j["template"].is_string()) {
+        fail(file, "template",
+             "expected the template's name as text, got " + describeJson(j["template"]));
     }
     if (!j.contains("object")) fail(file, "object", "missing: a template needs its \"object\"");
     Parser p{assets, file};

@@ -25,7 +25,8 @@ struct Reader {
 
     void onlyKeys(const Json& obj, const std::string& where,
                   std::initializer_list<const char*> keys, const std::string& what) const {
-        for (auto& [k, v] : obj.items()) {
+        for (auto& item : obj.items()) {
+            const std::string& k = item.key();
             bool known =
                 std::any_of(keys.begin(), keys.end(), [&](const char* n) { return k == n; });
             if (known) continue;
@@ -137,10 +138,11 @@ struct Reader {
                 l.notes.push_back(-1);
                 continue;
             }
-            if (!n[i].is_number_integer() || n[i].get<int>() < 0 || n[i].get<int>() > 127) {
+            const auto midi = n[i].is_number_integer() ? integerIn(n[i], 0, 127) : std::nullopt;
+            if (!midi) {
                 fail(wi, "expected a MIDI note number 0..127 or null, got " + describeJson(n[i]));
             }
-            const int note = n[i].get<int>();
+            const int note = static_cast<int>(*midi);
             const double hz = 440.0 * std::pow(2.0, (note - 69) / 12.0);
             if (hz > sampleRate / 2.0) {
                 fail(wi, "note " + std::to_string(note) + " (" + numText(std::round(hz)) +
@@ -235,12 +237,13 @@ SoundDesc SoundDescParser::parse(const Json& j, const std::string& file) {
     SoundDesc d;
     if (j.contains("sampleRate")) {
         const Json& v = j["sampleRate"];
-        if (!v.is_number_integer() || v.get<int>() < 8000 || v.get<int>() > 48000) {
+        const auto rate = v.is_number_integer() ? integerIn(v, 8000, 48000) : std::nullopt;
+        if (!rate) {
             r.fail("sampleRate",
                    "expected an integer number of samples a second in [8000, 48000], got " +
                        describeJson(v));
         }
-        d.sampleRate = v.get<int>();
+        d.sampleRate = static_cast<int>(*rate);
     }
     r.sampleRate = d.sampleRate;
     if (j.contains("gain")) d.gain = r.number(j["gain"], "gain", 0, 1, false, "a level");

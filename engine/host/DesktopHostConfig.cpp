@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
-#include <set>
 #include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/host/HostConfigError.h"
+#include "engine/reflect/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -22,12 +22,10 @@ using nlohmann::json;
 constexpr const char* kKnownKeys =
     "isGather, isDuelMenu, openGame, rewardAnswer, gift, rewardObject, loaderObject";
 
-// A value as it appears in an error line: JSON form, one line, kept short.
+// A value as it appears in an error line: JSON form, one line, kept short. The reader bounds
+// how deep a value nests, so printing one is safe.
 std::string shown(const json& value) {
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    constexpr std::size_t kMax = 60;
-    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
-    return text;
+    return cutForMessage(value.dump(-1, ' ', false, json::error_handler_t::replace), 60);
 }
 
 std::string shownKey(const std::string& key) {
@@ -39,48 +37,19 @@ std::string shownKey(const std::string& key) {
     throw HostConfigError(source + ": " + key + ": expected " + expected + ", got " + shown(got));
 }
 
-// nlohmann reports the byte after the offending one; the line is the one that byte sits on.
-int lineOf(std::string_view text, std::size_t byte) {
-    const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + end, '\n'));
-}
-
-// Keeps the parser's reason and drops its exception id and position prefix, which would
-// repeat (and, for a newline, misplace) the line we report ourselves.
-std::string parseReason(const json::parse_error& e) {
-    std::string what = e.what();
-    const std::size_t column = what.find("column ");
-    if (column != std::string::npos) {
-        const std::size_t colon = what.find(": ", column);
-        if (colon != std::string::npos) return what.substr(colon + 2);
-    }
-    return what;
-}
-
 json parseDocument(std::string_view text, const std::string& source) {
-    std::set<std::string> seen;
-    std::string repeated;
-    auto noteKeys = [&](int depth, json::parse_event_t event, json& parsed) {
-        // nlohmann keeps the last of two equal keys; a repeated setting is a mistake in the
-        // file, not something to resolve silently.
-        if (event == json::parse_event_t::key && depth == 1 && repeated.empty() &&
-            !seen.insert(parsed.get<std::string>()).second) {
-            repeated = parsed.get<std::string>();
-        }
-        return true;
-    };
     json doc;
     try {
-        doc = json::parse(text, noteKeys, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        throw HostConfigError(source + ": line " + std::to_string(lineOf(text, e.byte)) +
-                              ": invalid JSON: " + parseReason(e));
+        doc = readJsonText(text);
+    } catch (const JsonReadError& e) {
+        if (e.path().empty() && e.line() > 0) {
+            throw HostConfigError(source + ": line " + std::to_string(e.line()) +
+                                  ": invalid JSON: " + e.reason());
+        }
+        throw HostConfigError(source + ": " + e.what());
     }
     if (!doc.is_object()) {
         throw HostConfigError(source + ": expected an object at the top level, got " + shown(doc));
-    }
-    if (!repeated.empty()) {
-        throw HostConfigError(source + ": " + shownKey(repeated) + ": key given twice");
     }
     return doc;
 }

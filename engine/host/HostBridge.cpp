@@ -7,6 +7,7 @@
 
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -22,8 +23,10 @@ void appendBounded(std::vector<Record>& records, Record record) {
 
 // Names come from outside the process; quoting them keeps a stray newline or quote from
 // forging another log line.
+// Cut too: a name of megabytes would otherwise be written whole to the terminal.
 std::string quoted(const std::string& text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json(cutForMessage(text, 80))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace

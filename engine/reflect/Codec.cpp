@@ -6,8 +6,46 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/JsonReader.h"
 
 namespace engine {
+
+std::optional<long long> integerIn(const Json& j, long long lo, unsigned long long hi) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<unsigned long long>();
+        if (u > hi || (lo > 0 && u < static_cast<unsigned long long>(lo))) return std::nullopt;
+        return static_cast<long long>(u);
+    }
+    if (j.is_number_integer()) {
+        const long long n = j.get<long long>();
+        if (n < lo || (n >= 0 && static_cast<unsigned long long>(n) > hi)) return std::nullopt;
+        return n;
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        // 2^63 bounds what a long long holds; a double compares exactly against it.
+        if (!std::isfinite(d) || d != std::trunc(d) || d < -9223372036854775808.0 ||
+            d >= 9223372036854775808.0) {
+            return std::nullopt;
+        }
+        const auto n = static_cast<long long>(d);
+        if (n < lo || (n >= 0 && static_cast<unsigned long long>(n) > hi)) return std::nullopt;
+        return n;
+    }
+    return std::nullopt;
+}
+
+std::string rangeText(long long lo, unsigned long long hi) {
+    return std::to_string(lo) + ".." + std::to_string(hi);
+}
+
+float floatOf(const Json& j, const char* what) {
+    if (!j.is_number()) expected(what, j);
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+        expected("number within +-3.4e38", j);
+    return static_cast<float>(d);
+}
 
 std::string describeJson(const Json& j) {
     switch (j.type()) {
@@ -17,11 +55,10 @@ std::string describeJson(const Json& j) {
             return "an object";
         case Json::value_t::array:
             return "a list of " + std::to_string(j.size());
-        case Json::value_t::string: {
-            std::string s = j.get<std::string>();
-            if (s.size() > 40) s = s.substr(0, 37) + "...";
-            return Json(s).dump();
-        }
+        case Json::value_t::string:
+            // Cut on a character boundary, and never let odd bytes stop the error line itself.
+            return Json(cutForMessage(j.get_ref<const std::string&>(), 40))
+                .dump(-1, ' ', false, Json::error_handler_t::replace);
         default:
             return j.dump();
     }
@@ -50,7 +87,7 @@ void readFloats(float* out, int minCount, int maxCount, const Json& j, const cha
     }
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) expected(what, j);
-        out[i] = j[i].get<float>();
+        out[i] = floatOf(j[i], what);
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -52,27 +55,30 @@ struct Codec<bool> {
     static Json write(bool v, const WriteContext&) { return v; }
 };
 
+// The integer in `j` if it is one within [lo, hi] (whole floats such as 3.0 count).
+std::optional<long long> integerIn(const Json& j, long long lo, unsigned long long hi);
+std::string rangeText(long long lo, unsigned long long hi);
+// A number that fits a float (JSON doubles beyond +-3.4e38 would become infinity).
+float floatOf(const Json& j, const char* what);
+
 template <class I>
 struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
     static void read(I& v, const Json& j, ReadContext&) {
-        if (j.is_number_integer() || j.is_number_unsigned()) {
-            v = static_cast<I>(j.get<long long>());
-        } else if (j.is_number_float() &&
-                   j.get<double>() == static_cast<long long>(j.get<double>())) {
-            v = static_cast<I>(j.get<double>());
-        } else {
-            expected("integer", j);
+        constexpr long long lo = static_cast<long long>(std::numeric_limits<I>::min());
+        constexpr auto hi = static_cast<unsigned long long>(std::numeric_limits<I>::max());
+        if (auto n = integerIn(j, lo, hi)) {
+            v = static_cast<I>(*n);
+            return;
         }
+        if (j.is_number()) expected("integer in " + rangeText(lo, hi), j);
+        expected("integer", j);
     }
     static Json write(I v, const WriteContext&) { return v; }
 };
 
 template <>
 struct Codec<float> {
-    static void read(float& v, const Json& j, ReadContext&) {
-        if (!j.is_number()) expected("number", j);
-        v = j.get<float>();
-    }
+    static void read(float& v, const Json& j, ReadContext&) { v = floatOf(j, "number"); }
     static Json write(float v, const WriteContext&) { return floatJson(v); }
 };
 
@@ -81,6 +87,7 @@ struct Codec<double> {
     static void read(double& v, const Json& j, ReadContext&) {
         if (!j.is_number()) expected("number", j);
         v = j.get<double>();
+        if (!std::isfinite(v)) expected("finite number", j);
     }
     static Json write(double v, const WriteContext&) { return v; }
 };
@@ -152,8 +159,27 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
                 expected("one of " + options, j);
             }
         }
-        if (!j.is_number_integer()) expected("enum name or integer", j);
-        v = static_cast<E>(j.get<int>());
+        if constexpr (HasEnumNames<E>::value) {
+            // An integer stands for a listed value only; any other would be a state the code
+            // never handles.
+            if (auto n = integerIn(j, std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max())) {
+                for (auto& [name, value] : enumNames(E{})) {
+                    if (value == *n) {
+                        v = static_cast<E>(value);
+                        return;
+                    }
+                }
+            }
+            std::string options;
+            for (auto& [name, value] : enumNames(E{}))
+                options += (options.empty() ? "" : " | ") + std::string(name);
+            expected("one of " + options, j);
+        } else {
+            auto n = integerIn(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            if (!n) expected("enum integer", j);
+            v = static_cast<E>(*n);
+        }
     }
     static Json write(E v, const WriteContext&) {
         if constexpr (HasEnumNames<E>::value) {

@@ -17,6 +17,9 @@ public:
         // The file is locked by another connection. It may well be fine, so it must not be
         // moved aside.
         bool locked = false;
+        // The file is sound but cannot be written (permissions, a read-only mount): `db` reads
+        // it as it is, without the changes a writable store gets (WAL, the table created).
+        bool readOnly = false;
     };
 
     static Result openFile(const std::filesystem::path& file);

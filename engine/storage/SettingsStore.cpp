@@ -82,6 +82,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
 
     auto first = SettingsDbOpener::openFile(file);
     std::string problem = first.problem;
+    // A sound file that cannot be written is the player's to keep: it is read, not moved.
+    if (first.readOnly) return readOnlyCopy(std::move(first.db), file);
     if (first.db) {
         auto store = fromOpened(std::move(first.db), file, std::nullopt, &problem);
         if (store) return store;
@@ -115,6 +117,28 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     Log::error("settings: cannot create a fresh " + file.string() + " (" + problem + "); " +
                kNotSaved);
     return fallback(aside);
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::readOnlyCopy(SqliteDb db,
+                                                           const std::filesystem::path& file) {
+    auto store = fallback(std::nullopt);
+    std::vector<SettingsTable::Row> rows;
+    std::string error;
+    SettingsTable source;
+    if (db &&
+        (!SettingsTable::create(std::move(db), &source, &error) || !source.all(&rows, &error))) {
+        Log::error("settings: " + file.string() + " is read-only and cannot be read (" + error +
+                   "); " + kNotSaved);
+        return store;
+    }
+    for (const auto& row : rows) {
+        // Unreadable rows stay behind: callers get their default for them, as from the file.
+        if (row.status == SettingsTable::Lookup::Found)
+            store->table_->put(row.key, row.value, &error);
+    }
+    Log::error("settings: " + file.string() +
+               " is read-only; its values are used and nothing will be saved this session");
+    return store;
 }
 
 std::string SettingsStore::where() const {

@@ -66,6 +66,9 @@ private:
     SettingsStore(SettingsTable table, std::filesystem::path path,
                   std::optional<std::filesystem::path> movedAside);
     static std::unique_ptr<SettingsStore> fallback(std::optional<std::filesystem::path> movedAside);
+    // A session on a copy of a read-only file's rows: they are read, nothing is saved.
+    static std::unique_ptr<SettingsStore> readOnlyCopy(SqliteDb db,
+                                                       const std::filesystem::path& file);
     static std::unique_ptr<SettingsStore> fromOpened(
         SqliteDb db, std::filesystem::path path, std::optional<std::filesystem::path> movedAside,
         std::string* error);

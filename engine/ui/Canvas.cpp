@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -16,6 +18,7 @@ void Canvas::describe(Fields<Canvas>& f) {
         .field("scaleMode", &Canvas::scaleMode)
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("followOrientation", &Canvas::followOrientation)
         .field("scaleFactor", &Canvas::scaleFactor)
         .field("sortingOrder", &Canvas::sortingOrder)
         .field("planeDistance", &Canvas::planeDistance);
@@ -27,14 +30,21 @@ Vec2 Canvas::screenSize() const {
     return {static_cast<float>(in.screenWidth()), static_cast<float>(in.screenHeight())};
 }
 
+Vec2 Canvas::referenceFor(Vec2 screen) const {
+    Vec2 ref = referenceResolution;
+    if (followOrientation && (screen.x < screen.y) != (ref.x < ref.y)) std::swap(ref.x, ref.y);
+    return ref;
+}
+
 float Canvas::scale(Vec2 screen) const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize)
         return scaleFactor > 1e-4f ? scaleFactor : 1e-4f;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
-        return 1;
+    const Vec2 ref = referenceFor(screen);
+    if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (scaleMode == CanvasScaleMode::Expand) return std::min(screen.x / ref.x, screen.y / ref.y);
     // Blend in log space, so matching half-way between a wide and a tall screen is symmetric.
-    float lw = std::log2(screen.x / referenceResolution.x);
-    float lh = std::log2(screen.y / referenceResolution.y);
+    float lw = std::log2(screen.x / ref.x);
+    float lh = std::log2(screen.y / ref.y);
     return std::pow(2.0f, lerp(lw, lh, clamp01(matchWidthOrHeight)));
 }
 
@@ -98,16 +108,34 @@ void Canvas::layout() {
     if (std::fabs(t.rotation() - rot) > 1e-5f) t.setRotation(rot);
     Vec3 cs = t.localScale();
     if (std::fabs(cs.x - ls.x) > 1e-7f || std::fabs(cs.y - ls.y) > 1e-7f) t.setLocalScale(ls);
+    Vec2 size = canvasSize(screen);
     if (auto* rt = gameObject().getComponent<RectTransform>()) {
-        Vec2 size = canvasSize(screen);
         if (!(rt->sizeDelta() == size)) rt->setSizeDelta(size);
     }
+    // Elements hold where the last pass put them (a move through their Transform is read back
+    // into their anchored position, so a second pass over the same rectangles changes
+    // nothing): the pass is needed only for a new size or a changed UI.
+    if (laidOutEpoch_ == RectTransform::layoutEpoch() && laidOutSize_ == size) return;
+    laidOutEpoch_ = RectTransform::layoutEpoch();
+    laidOutSize_ = size;
     for (Transform* ch : t.children()) {
         if (auto* r = ch->gameObject().getComponent<RectTransform>()) r->applyLayout(true);
     }
 }
 
+Canvas::Canvas() {
+    RectTransform::invalidateLayouts();
+}
+Canvas::~Canvas() {
+    RectTransform::invalidateLayouts();
+}
+
+void Canvas::onParentChanged() {
+    RectTransform::invalidateLayouts();
+}
+
 void Canvas::onEnable() {
+    RectTransform::invalidateLayouts();
     if (registered_) return;
     if (auto* p = runtime().module<Presentation>()) {
         p->registry().add(this);

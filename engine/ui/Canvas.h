@@ -8,10 +8,13 @@ namespace engine {
 
 class Camera;
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// expand: the whole reference rectangle fits inside the screen (the canvas grows along the
+// screen's longer side instead of cutting the reference off), so elements anchored anywhere in
+// the reference stay on screen at every aspect.
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 inline const std::vector<std::pair<const char*, int>>& enumNames(CanvasScaleMode) {
-    static const std::vector<std::pair<const char*, int>> n = {{"constantPixelSize", 0},
-                                                               {"scaleWithScreenSize", 1}};
+    static const std::vector<std::pair<const char*, int>> n = {
+        {"constantPixelSize", 0}, {"scaleWithScreenSize", 1}, {"expand", 2}};
     return n;
 }
 
@@ -27,6 +30,9 @@ public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;
+    // A landscape reference is turned to portrait on a portrait screen (and the reverse), so
+    // a phone held upright keeps readable elements instead of a thin landscape strip.
+    bool followOrientation = false;
     float scaleFactor = 1;  // for constantPixelSize
     int sortingOrder = 0;
     float planeDistance = 10;
@@ -35,6 +41,8 @@ public:
 
     // Pixels per canvas unit for a screen of this size.
     float scale(Vec2 screen) const;
+    // The reference resolution as used for this screen (turned when followOrientation asks).
+    Vec2 referenceFor(Vec2 screen) const;
     // The canvas rectangle in canvas units, centred on the canvas object.
     Vec2 canvasSize(Vec2 screen) const;
     UiRect localRect(Vec2 screen) const;
@@ -43,17 +51,23 @@ public:
     const Camera* eventCamera() const;
     // Canvas world space (what the elements' transforms hold) to SDL pixels.
     Affine2 worldToPixels(Vec2 screen) const;
-    // Places the canvas object and lays out every element below it.
+    // Places the canvas object and lays out every element below it (again only when the
+    // canvas changed size or the UI changed shape since the last time: see RectTransform).
     void layout();
     bool isRoot() const;
     // The outermost canvas above (or on) an object; null outside any canvas.
     static Canvas* rootCanvasOf(const GameObject& obj);
 
+    Canvas();
+    ~Canvas() override;
     void onEnable() override;
+    void onParentChanged() override;
 
 private:
     friend class RenderRegistry;
     bool registered_ = false;
+    uint64_t laidOutEpoch_ = 0;
+    Vec2 laidOutSize_{-1, -1};
 };
 
 }  // namespace engine

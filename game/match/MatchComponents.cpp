@@ -30,6 +30,7 @@
 #include "game/match/menu/skip.h"
 #include "game/match/menu/transitionInScene.h"
 #include "game/match/roundend/HitControl.h"
+#include "game/match/roundend/RoundResult.h"
 #include "game/match/roundend/endgame.h"
 #include "game/match/settings/GameManager.h"
 #include "game/match/settings/map.h"
@@ -74,6 +75,7 @@ void registerMatchComponents() {
     // roundend/
     r.add<endgame>("endgame");
     r.add<HitControl>("HitControl");
+    r.add<RoundResult>("RoundResult");
     // settings/
     r.add<map>("map");
     r.add<GameManager>("GameManager");

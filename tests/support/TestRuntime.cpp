@@ -32,7 +32,10 @@ TestRuntime::TestRuntime(TestOptions options) {
     rt_->setAndroid(options.android);
     if (options.physics) engine::installPhysics(*rt_);
     if (options.presentation) {
-        engine::installPresentation(*rt_, engine::PresentationOptions{});
+        engine::PresentationOptions po;
+        po.width = options.width;
+        po.height = options.height;
+        engine::installPresentation(*rt_, po);
     } else {
         // Without the presentation, scenes that name sprites and sounds still load, and audio
         // sources still keep their simulated state.

@@ -13,7 +13,8 @@ namespace testing_support {
 struct TestOptions {
     std::filesystem::path assetRoot;  // empty: the game's own assets
     bool physics = true;
-    bool presentation = false;  // headless rendering, UI, input devices, audio
+    bool presentation = false;       // headless rendering, UI, input devices, audio
+    int width = 1280, height = 720;  // the offscreen screen, with the presentation
     bool android = false;
     uint64_t seed = 1;
 };

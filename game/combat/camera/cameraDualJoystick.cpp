@@ -39,6 +39,14 @@ float cameraDualJoystick::sizeFor(Match m, float d, float current, float twoPlay
     return (16.9f - d) * -0.25f + 11.69f;
 }
 
+// The sizes above frame the fight for a landscape screen. A screen narrower than 4:3 (a phone
+// held upright) would cut the fighters off at the sides, so the view grows until it is as wide
+// as a 4:3 screen's; from 4:3 to 21:9 the sizes are used as they are.
+float cameraDualJoystick::widening() const {
+    if (!cam) return 1;
+    return std::max(1.0f, kNarrowestFramedAspect / cam->aspect());
+}
+
 cameraDualJoystick::Match cameraDualJoystick::match() const {
     const GameManager* gm = SkinChoose.get();
     if (!gm) return Match::DuelTwo;
@@ -48,7 +56,7 @@ cameraDualJoystick::Match cameraDualJoystick::match() const {
 
 void cameraDualJoystick::awake() {
     if (!cam) cam = gameObject().getComponent<engine::Camera>();
-    if (cam) cam->orthographicSize = tailleCamera;
+    if (cam) cam->orthographicSize = tailleCamera * widening();
     SmouthCamera = tailleCamera;
     if (engine::GameObject* g = MatchContext::of(runtime()).settingsObject()) {
         SkinChoose = g->getComponent<GameManager>();
@@ -89,11 +97,12 @@ void cameraDualJoystick::update() {
     const engine::Vec3 now = t.position();
     Zoom = {now.x - j1.x, now.y - j1.y, 0};
     tailleCamera = sizeFor(m, d, tailleCamera, TwoPlayerFocusValue);
-    if (cam) cam->orthographicSize = tailleCamera;
+    const float shown = tailleCamera * widening();
+    if (cam) cam->orthographicSize = shown;
     // What hangs from the camera (end message, prompt, buttons) is laid out for the start
     // size; scaling with the zoom keeps it where it was on screen.
     if (SmouthCamera > 0) {
-        const float k = tailleCamera / SmouthCamera;
+        const float k = shown / SmouthCamera;
         const engine::Vec3 s = t.localScale();
         if (s.x != k || s.y != k) t.setLocalScale({k, k, 1});
     }

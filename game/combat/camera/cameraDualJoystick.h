@@ -31,6 +31,10 @@ public:
     // The orthographic size for two fighters `d` apart; `current` for a match that keeps it.
     static float sizeFor(Match m, float d, float current, float twoPlayerFocus);
     Match match() const;
+    // The narrowest screen the sizes frame as they are; narrower ones get a wider view.
+    static constexpr float kNarrowestFramedAspect = 4.0f / 3.0f;
+    // What the orthographic size is multiplied by on this screen (1 from 4:3 to 21:9).
+    float widening() const;
 
     static void describe(engine::Fields<cameraDualJoystick>& f);
     void awake() override;

@@ -18,6 +18,7 @@
 #include "game/combat/health/skinad.h"
 #include "game/match/MatchNames.h"
 #include "game/match/context/MatchContext.h"
+#include "game/match/roundend/RoundResult.h"
 #include "game/match/settings/GameManager.h"
 #include "game/services/ads/MyAdsManager.h"
 
@@ -190,6 +191,7 @@ void barre::defeat() {
                     OptionPlay->DroiteVictory += 1;
                 }
             }
+            RoundResult::announceOn(EndMessage.get(), playerOne, OptionPlay.get());
         }
     }
     STOP = true;

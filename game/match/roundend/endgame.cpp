@@ -22,6 +22,7 @@
 #include "game/match/MatchNames.h"
 #include "game/match/context/MatchContext.h"
 #include "game/match/menu/TransisionScene.h"
+#include "game/match/roundend/RoundResult.h"
 #include "game/match/settings/GameManager.h"
 #include "game/services/ads/MyAdSDKManger.h"
 #include "game/services/ads/MyAdsManager.h"
@@ -194,6 +195,7 @@ void endgame::EndRound(Side winner) {
         }
         GameManag->AddSkinRandom();
     }
+    RoundResult::announceOn(EndMessage.get(), winner == Side::Blue, GameManag.get());
 }
 
 void endgame::RateAway() {
@@ -259,10 +261,17 @@ void endgame::promptTouch(engine::Vec2 screen) {
 
 // ---- the restart --------------------------------------------------------------------------
 
+// The restart button is offered only while the native layer holds the game, the one time it
+// does anything: unheld, the next round loads on the first poll and a button shown for that
+// tenth of a second would only flash over the prize notice.
 engine::Routine endgame::restartSequence() {
     co_await engine::waitSeconds(kRestartDelay);
-    offerRestartButton();
+    bool offered = false;
     for (;;) {
+        if (nativeHolds() && !offered) {
+            offerRestartButton();
+            offered = true;
+        }
         co_await engine::waitSeconds(kPausePoll);
         if (!nativeHolds()) {
             runtime().loadScene(runtime().activeSceneName());

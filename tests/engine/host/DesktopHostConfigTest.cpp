@@ -109,7 +109,7 @@ TEST(HostBridgeConfig, ABadFileIsOneLineNamingTheFileAndTheKey) {
         {R"({"isGather": true, "colour": 1})",
          R"(host.json: "colour": unknown key (known: isGather, isDuelMenu, openGame, )"
          "rewardAnswer, gift, rewardObject, loaderObject)"},
-        {R"({"isGather": true, "isGather": false})", R"(host.json: "isGather": key given twice)"},
+        {R"({"isGather": true, "isGather": false})", "host.json: isGather: key given twice"},
         {"[true]", "host.json: expected an object at the top level, got [true]"},
     };
     for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.message) << c.text;

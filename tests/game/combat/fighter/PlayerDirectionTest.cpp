@@ -23,11 +23,14 @@ using fighter_test::FighterArena;
 
 // A controller on its own, without a rag-doll: an arm point and a torso floating without
 // gravity, the shield and the charge bar, and two marked bodies to chase.
+// A key may appear once in an object, so `fields` replaces the default IsHuman when it names one.
 std::string rig(const std::string& fields) {
+    const bool human = fields.find("\"IsHuman\"") == std::string::npos;
     return R"(
   { "name": "Controle", "components": [
       { "type": "PlayerDirection", "rb": "Bras", "RelativeCorpsPoint": "Torse", "Shield": "Bulle",
-        "AbilityBarre": "Barre", "speed": 5, "IsHuman": true, "DirectionHaut": 1,
+        "AbilityBarre": "Barre", "speed": 5, )" +
+           std::string(human ? R"("IsHuman": true, )" : "") + R"("DirectionHaut": 1,
         "ColTime": 100000)" +
            fields + R"( } ] },
   { "name": "Bras", "components": [ { "type": "Rigidbody2D", "gravityScale": 0 } ] },

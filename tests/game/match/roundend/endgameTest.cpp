@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -42,7 +43,12 @@ const char* kScene = R"J({ "scene": "round", "objects": [
   { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
     "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
   { "name": "EndMessage", "components": [
-      { "type": "SpriteRenderer", "enabled": false, "sprite": "circle" }, { "type": "endgame" } ] },
+      { "type": "SpriteRenderer", "enabled": false, "sprite": "circle" }, { "type": "endgame" },
+      { "type": "RoundResult", "Words": "EndMessage/Mots", "ScoreGauche": "ScoreGauche",
+        "ScoreDroite": "ScoreDroite" } ],
+    "children": [ { "name": "Mots", "components": [ { "type": "TextMesh", "enabled": false } ] } ] },
+  { "name": "ScoreGauche", "components": [ { "type": "TextMesh", "text": "0" } ] },
+  { "name": "ScoreDroite", "components": [ { "type": "TextMesh", "text": "0" } ] },
   { "name": "Rate", "components": [ { "type": "SpriteRenderer", "sprite": "circle" } ], "children": [
       { "name": "Yes", "layer": 5, "position": [-2, 0],
         "components": [ { "type": "BoxCollider2D", "isTrigger": true, "size": [1, 1] } ] },
@@ -159,6 +165,12 @@ TEST_F(Round, AHeadHitEndsTheRoundOnceInTheWinnersHeadColour) {
     EXPECT_EQ(gm().nombreParty, 1);
     EXPECT_EQ(gm().DroiteVictory, 1);
     EXPECT_EQ(gm().GaucheVictory, 0);
+    // The message also says who won, and the counters show the win at once.
+    auto* words = t.rt().find("EndMessage")->findChild("Mots")->getComponent<engine::TextMesh>();
+    EXPECT_TRUE(words->enabled());
+    EXPECT_EQ(words->text, "红方获胜");
+    EXPECT_EQ(t.component<engine::TextMesh>("ScoreDroite")->text, "1");
+    EXPECT_EQ(t.component<engine::TextMesh>("ScoreGauche")->text, "0");
     for (const char* head : {"Tete", "Tete (3)"}) {
         EXPECT_EQ(t.component<engine::Rigidbody2D>(head)->constraints(),
                   engine::RigidbodyConstraints2D::FreezeAll)
@@ -244,10 +256,13 @@ TEST_F(Round, TheNextRoundLoadsAbout3Point1SecondsLaterWithOneInterstitial) {
     t.steps(1);
     EXPECT_EQ(interstitials(), 1) << "three zones see the message, one asks";
     // 3 s of waiting, then the first check of the pause flag 0.1 s later: 155 steps of 0.02 s.
-    t.steps(153);
+    // Nothing holds the game, so the restart button is never offered: it would only flash.
+    for (int i = 0; i < 153; ++i) {
+        t.steps(1);
+        ASSERT_EQ(t.rt().find("RestartBtn"), nullptr) << "step " << i;
+        ASSERT_FALSE(t.component<engine::Image>("EndTile")->enabled()) << "step " << i;
+    }
     EXPECT_EQ(loads(), before);
-    EXPECT_NE(t.rt().find("RestartBtn"), nullptr) << "offered";
-    EXPECT_TRUE(t.component<engine::Image>("EndTile")->enabled());
     t.steps(3);
     ASSERT_EQ(loads(), before + 1);
     EXPECT_EQ(t.rt().sceneLoads().back().scene, "round");
@@ -266,7 +281,12 @@ TEST_F(Round, TheNativePauseHoldsTheReloadUntilItResumesOrRestartIsPressed) {
         blade.setLayer(12);
         touch("Tete", blade);
         const size_t before = loads();
-        t.steps(600);
+        t.steps(149);
+        EXPECT_EQ(t.rt().find("RestartBtn"), nullptr) << "not before the 3 s";
+        t.steps(2);
+        EXPECT_NE(t.rt().find("RestartBtn"), nullptr) << "offered as soon as it can be used";
+        EXPECT_TRUE(t.component<engine::Image>("EndTile")->enabled());
+        t.steps(449);
         EXPECT_EQ(loads(), before) << "held for 12 s";
         if (byButton) {
             ASSERT_NE(t.rt().find("RestartBtn"), nullptr);
