@@ -17,9 +17,8 @@ void BM_HeadlessDemo10000Frames(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     const std::string settings = dir.string();
     for (auto _ : state) {
-        std::vector<std::string> args = {"ragduel",  "--headless", "--demo", "--frames",
-                                         "10000",    "--seed",     "1",      "--settings",
-                                         settings};
+        std::vector<std::string> args = {"ragduel", "--headless", "--demo",     "--frames", "10000",
+                                         "--seed",  "1",          "--settings", settings};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         int code = app::runProgram(static_cast<int>(argv.size()), argv.data());
