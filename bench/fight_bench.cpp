@@ -56,7 +56,11 @@ void BM_FightSceneReload(benchmark::State& state) {
     if (state.range(0) == 1) {
         for (int i = 0; i < 200; ++i) reloadRound(*t);
     }
+    const uint64_t walksWarm = t->rt().treeWalks();
     for (auto _ : state) reloadRound(*t);
+    // Whole-tree walks a reload and its first step pay: searches not resolved once per load.
+    state.counters["treeWalks"] = benchmark::Counter(
+        static_cast<double>(t->rt().treeWalks() - walksWarm), benchmark::Counter::kAvgIterations);
 }
 
 // The same stretch of fight each repetition, as the raw baseline runs it; the argument is the

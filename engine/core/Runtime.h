@@ -148,9 +148,13 @@ public:
     }
     // Every object in hierarchy order: current scene first, then the persistent ones.
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    // How many whole-tree walks (forEachObject, and the searches above built on it) ran since
+    // start: what a look-up that could have been resolved once costs, made visible.
+    uint64_t treeWalks() const { return treeWalks_; }
     // The same order, stopping at the first object `pred` accepts (null when none does).
     template <class P>
     GameObject* firstObject(P&& pred) const {
+        ++treeWalks_;
         for (const Scene* s : {scene_.get(), persistent_.get()}) {
             for (GameObject* r : s->roots()) {
                 if (GameObject* g = firstInTree(*r, pred)) return g;
@@ -195,6 +199,7 @@ public:
     void objectMoved(GameObject& obj, Scene& from, Scene& to);
 
 private:
+    mutable uint64_t treeWalks_ = 0;
     struct RoutineEntry;
     struct TimerEntry;
     struct DelayedDestroy {
