@@ -58,7 +58,9 @@ protected:
         hold({});
         t.steps(1);
     }
-    engine::Collider2D& collider(const char* name) { return *t.component<engine::Collider2D>(name); }
+    engine::Collider2D& collider(const char* name) {
+        return *t.component<engine::Collider2D>(name);
+    }
 
     TempAssets assets;
     TestRuntime t{{.assetRoot = assets.root(), .physics = true, .seed = 3}};
@@ -69,7 +71,8 @@ TEST_F(Axe, LeapsTwentyStepsSteeredByTheStickThenSlamsThirtyNine) {
     ASSERT_EQ(axe().Cooldown, Hache::kCooldown);
     EXPECT_EQ(t.find("Perso/Hache1")->layer(), game::DuelLayers::BlueSpecial);
     EXPECT_EQ(torso().constraints(), engine::RigidbodyConstraints2D::FreezeRotation);
-    EXPECT_EQ(t.component<engine::SpriteRenderer>("Perso/Hache1/Ult")->color, (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(t.component<engine::SpriteRenderer>("Perso/Hache1/Ult")->color,
+              (engine::Color{1, 1, 1, 1}));
 
     // The release step already pushed once; keep aiming right through the leap.
     hold({1, 0});
@@ -118,7 +121,8 @@ TEST_F(Axe, RaisesOneShockWaveOnTheFirstGroundTouchOfTheSlam) {
     axe().onTriggerStay(collider("Sol"));
     EXPECT_TRUE(wave.activeSelf());
     EXPECT_TRUE(axe().Impact);
-    EXPECT_NEAR(wave.transform().position().x, t.find("Perso/Hache1")->transform().position().x, 1e-4);
+    EXPECT_NEAR(wave.transform().position().x, t.find("Perso/Hache1")->transform().position().x,
+                1e-4);
 
     // Once it has died away, further touches of the same attack raise no second wave.
     wave.setActive(false);
