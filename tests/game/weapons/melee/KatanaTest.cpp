@@ -35,7 +35,9 @@ protected:
     }
     katana& blade() { return *t.component<katana>("Perso/Katana1"); }
     engine::Rigidbody2D& body() { return *t.component<engine::Rigidbody2D>("Perso/Katana1"); }
-    engine::Color indicator() { return t.component<engine::SpriteRenderer>("Perso/Katana1/Ult")->color; }
+    engine::Color indicator() {
+        return t.component<engine::SpriteRenderer>("Perso/Katana1/Ult")->color;
+    }
     void hold(engine::Vec2 v) {
         auto& s = *t.component<game::LeftJoystick>("Stick");
         s.inputVector = {v.x, v.y, 0};
