@@ -40,6 +40,10 @@ void Shuriken::awake() {
 }
 
 void Shuriken::fixedUpdate() {
+    // Counted before this step's release, so a dash lasts 117 steps after the one it began in.
+    FireCooldown -= 1;
+    if (FireCooldown == kDashEndsAt) endDash();
+
     const engine::Vec2 input = readInput();
     direction = normalised(input);
     if (direction.x != 0 || direction.y != 0) Power = direction;
@@ -60,9 +64,6 @@ void Shuriken::fixedUpdate() {
             throwStar();
         }
     }
-
-    FireCooldown -= 1;
-    if (FireCooldown == kDashEndsAt) endDash();
 }
 
 void Shuriken::throwStar() {
