@@ -89,7 +89,8 @@ void Arc::fixedUpdate() {
     if (rb && Cooldown <= kFreeBowBelow) rb->setConstraints(engine::RigidbodyConstraints2D::None);
     if (Cooldown <= 0 && pushed) draw(direction);
     if (pushed && timeFirsAtt > kFirstAttackSteps) {
-        if (CoolDownShoot == kDrawSound && source && PowerAbility) source->playOneShot(PowerAbility);
+        if (CoolDownShoot == kDrawSound && source && PowerAbility)
+            source->playOneShot(PowerAbility);
         if (CoolDownShoot >= kShootEvery) {
             CoolDownShoot = 0;
             shoot();

@@ -27,8 +27,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> SuperBullet;  // the arrows
     engine::Vec2 BulletSpeed;  // the arrow's impulse; its y is set from Speed at each shot
     float Speed = 0;
-    float dash = 0;      // the dodge's impulse on the torso
-    engine::Vec2 Power;  // the last non-zero normalised input
+    float dash = 0;                                 // the dodge's impulse on the torso
+    engine::Vec2 Power;                             // the last non-zero normalised input
     engine::Ref<engine::SpriteRenderer> gunsprite;  // the dodge's ready indicator
     engine::Ref<engine::GameObject> PlayerParent;   // the archer
     engine::Ref<engine::Rigidbody2D> Corps;         // the archer's torso

@@ -16,8 +16,10 @@ void DodgeLook::apply(engine::GameObject* fighter, float alpha, int layer) {
         }
         return;
     }
-    for (engine::SpriteRenderer* r : fighter->getComponentsInChildren<engine::SpriteRenderer>(true)) {
-        saved_.push_back({engine::Ref<engine::SpriteRenderer>(r), r->gameObject().layer(), r->color.a});
+    for (engine::SpriteRenderer* r :
+         fighter->getComponentsInChildren<engine::SpriteRenderer>(true)) {
+        saved_.push_back(
+            {engine::Ref<engine::SpriteRenderer>(r), r->gameObject().layer(), r->color.a});
         r->color.a = alpha;
         r->gameObject().setLayer(layer);
     }

@@ -20,9 +20,9 @@ public:
     int NumberShuriken = 0;  // throws since the last fire dash
     int FireCooldown = 0;    // steps left in the fire dash (it ends at 3)
     float maniment = 0;
-    engine::Vec2 Power;  // the last non-zero normalised input
-    engine::Ref<engine::GameObject> Montagne;  // the thrown star
-    engine::Ref<engine::GameObject> Symbole;   // shown while a throw is ready
+    engine::Vec2 Power;                                 // the last non-zero normalised input
+    engine::Ref<engine::GameObject> Montagne;           // the thrown star
+    engine::Ref<engine::GameObject> Symbole;            // shown while a throw is ready
     engine::Ref<engine::GameObject> FireCooldownIndic;  // shown while the fire dash is ready
     engine::Ref<engine::GameObject> fire;
     engine::Ref<engine::GameObject> PlayerParent;

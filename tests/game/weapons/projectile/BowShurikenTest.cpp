@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/DuelLayers.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/DuelLayers.h"
 #include "game/combat/sticks/LeftJoystick.h"
 #include "game/weapons/projectile/Arc.h"
 #include "game/weapons/projectile/Shuriken.h"
@@ -16,8 +16,9 @@ using testing_support::TestRuntime;
 
 namespace {
 
-// Two arrows that fly without gravity, a wall at x = 3 (the bow aims away from it), a Blue bow held by a fighter with one
-// body sprite, and a Blue shuriken beside it; both weapons read a stick the test holds itself.
+// Two arrows that fly without gravity, a wall at x = 3 (the bow aims away from it), a Blue bow held
+// by a fighter with one body sprite, and a Blue shuriken beside it; both weapons read a stick the
+// test holds itself.
 const char* kScene = R"J({ "objects": [
   { "name": "Stick", "components": [ { "type": "LeftJoystick", "enabled": false } ] },
   { "name": "Mur", "position": [3, 0], "layer": 10, "components": [
@@ -118,7 +119,8 @@ TEST_F(BowShuriken, BowShootsEveryFiftyStepsAndSkipsAShotWhenThePoolIsSpent) {
     EXPECT_EQ(fired[1] - fired[0], game::Arc::kShootEvery);
     EXPECT_EQ(fired[2] - fired[1], game::Arc::kShootEvery);
     int flying = 0;
-    for (auto* a : t.rt().findObjectsOfType<game::arrow>(true)) flying += a->gameObject().activeSelf();
+    for (auto* a : t.rt().findObjectsOfType<game::arrow>(true))
+        flying += a->gameObject().activeSelf();
     EXPECT_EQ(flying, 2);
     EXPECT_LE(bow->Cooldown, 0) << "a skipped shot still started the after-shot wait";
 }
