@@ -115,7 +115,9 @@ std::string barre::floatText(float v) {
     return std::string(buf, r.ptr);
 }
 
-std::string barre::bestLine(engine::Runtime& rt) { return kBestLine + floatText(storedHighScore(rt)); }
+std::string barre::bestLine(engine::Runtime& rt) {
+    return kBestLine + floatText(storedHighScore(rt));
+}
 
 void barre::awake() {
     engine::Runtime& rt = runtime();

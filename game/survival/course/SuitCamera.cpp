@@ -12,8 +12,12 @@ void SuitCamera::describe(engine::Fields<SuitCamera>& f) {
 
 // Also in the fixed step: the end screen's buttons are hit-tested from the fixed step, and they
 // must be where they are drawn.
-void SuitCamera::fixedUpdate() { follow(); }
-void SuitCamera::lateUpdate() { follow(); }
+void SuitCamera::fixedUpdate() {
+    follow();
+}
+void SuitCamera::lateUpdate() {
+    follow();
+}
 
 void SuitCamera::follow() {
     engine::Camera* cam = engine::Camera::main(runtime());

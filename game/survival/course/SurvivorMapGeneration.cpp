@@ -26,7 +26,9 @@ void SurvivorMapGeneration::describe(engine::Fields<SurvivorMapGeneration>& f) {
         .field("NumberReset", &SurvivorMapGeneration::NumberReset);
 }
 
-void SurvivorMapGeneration::start() { build(); }
+void SurvivorMapGeneration::start() {
+    build();
+}
 
 void SurvivorMapGeneration::build() {
     engine::Random& r = runtime().random();

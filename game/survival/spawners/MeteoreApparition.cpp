@@ -26,8 +26,7 @@ void MeteoreApparition::start() {
 void MeteoreApparition::Spawn() {
     if (!Enable) return;
     xpos = runtime().random().floatInclusive(MinPosition, MaxPosition);
-    Pool::release(blocs, {transform().position().x + xpos, kDropHeight, 0},
-                  transform().rotation());
+    Pool::release(blocs, {transform().position().x + xpos, kDropHeight, 0}, transform().rotation());
 }
 
 }  // namespace game
