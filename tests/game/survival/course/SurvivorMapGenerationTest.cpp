@@ -25,7 +25,8 @@ struct Course {
         t.rt().random().seed(seed);
         t.load("course");
         t.frame();
-        for (auto* c : t.find("Parcours")->transform().children()) pieces.push_back(&c->gameObject());
+        for (auto* c : t.find("Parcours")->transform().children())
+            pieces.push_back(&c->gameObject());
     }
     testing_support::TempAssets assets;
     testing_support::TestRuntime t{{.assetRoot = assets.root()}};

@@ -14,7 +14,8 @@ constexpr int kFramesPerSecond = 60;
 
 struct Spawners {
     Spawners() {
-        assets.writeTemplate("caisse", R"({ "template": "caisse", "object": { "name": "Caisse" } })");
+        assets.writeTemplate("caisse",
+                             R"({ "template": "caisse", "object": { "name": "Caisse" } })");
         assets.writeScene("spawn", R"({ "scene": "spawn", "objects": [
           { "name": "Terrain", "components": [ { "type": "Createrrain", "bloc": "caisse",
               "MinPosition": 10, "MaxPosition": 20, "hauteurObjectmin": 3, "hauteurObjectmax": 4 } ] },
