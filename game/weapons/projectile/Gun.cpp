@@ -43,14 +43,14 @@ void Gun::fixedUpdate() {
     if (coolDownTick(Cooldown)) armAndRelease(direction);
     timeFirsAtt += 1;
     if (rb) steer(*rb, direction, maniment);
+    if (directionChosen) {
+        directionChosen = false;
+        spread();
+    }
     if (gunsprite) {
         const engine::Color ready = PlayerOneOrTwo ? engine::Color{1, 0, 0, 1}
                                                    : engine::Color{0, 0.7f, 1, 1};
         gunsprite->color = Cooldown <= 0 ? ready : engine::Color{0, 0, 0, 1};
-    }
-    if (directionChosen) {
-        directionChosen = false;
-        spread();
     }
     regularFire();
 }

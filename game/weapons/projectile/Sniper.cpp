@@ -40,14 +40,14 @@ void Sniper::fixedUpdate() {
     if (coolDownTick(Cooldown)) armAndRelease(direction);
     timeFirsAtt += 1;
     if (rb) steer(*rb, direction, maniment);
+    if (directionChosen) {
+        directionChosen = false;
+        bigShot();
+    }
     if (gunsprite) {
         const engine::Color ready = PlayerOneOrTwo ? engine::Color{1, 0, 0, 1}
                                                    : engine::Color{0, 1, 1, 1};
         gunsprite->color = Cooldown <= 0 ? ready : engine::Color{0, 0, 0, 1};
-    }
-    if (directionChosen) {
-        directionChosen = false;
-        bigShot();
     }
     regularFire();
 }

@@ -24,13 +24,14 @@ std::string scene(const std::string& weapon, int shots) {
     std::string pool, objects;
     for (int i = 1; i <= shots; ++i) {
         const std::string n = "Balle" + std::to_string(i);
-        pool += (i > 1 ? ", \"" : "\"") + n + "\"";
-        objects += R"J(,{ "name": ")J" + n + R"J(", "active": false, "components": [
-            { "type": "Rigidbody2D", "gravityScale": 0 }, { "type": "ball" } ] })J";
+        pool += (i > 1 ? ", \"Monde/" : "\"Monde/") + n + "\"";
+        objects += R"J({ "name": ")J" + n + R"J(", "active": false, "components": [
+            { "type": "Rigidbody2D", "gravityScale": 0 }, { "type": "ball" } ] },)J";
     }
     for (const char* n : {"Super", "Super1", "Super2"})
-        objects += R"J(,{ "name": ")J" + std::string(n) + R"J(", "active": false, "components": [
-            { "type": "Rigidbody2D", "gravityScale": 0 } ] })J";
+        objects += R"J({ "name": ")J" + std::string(n) + R"J(", "active": false, "components": [
+            { "type": "Rigidbody2D", "gravityScale": 0 } ] },)J";
+    objects.pop_back();
     return R"J({ "objects": [
   { "name": "SoundEffect", "components": [ { "type": "AudioSource", "playOnAwake": false } ] },
   { "name": "Stick", "components": [ { "type": "LeftJoystick", "enabled": false } ] },
@@ -38,11 +39,12 @@ std::string scene(const std::string& weapon, int shots) {
   { "name": "Arme", "position": [0, 0], "rotation": 30, "components": [
       { "type": "Rigidbody2D", "gravityScale": 0 },
       { "type": ")J" + weapon + R"J(", "rb": "Arme", "leftJoystick": "Stick", "gunsprite": "Voyant",
-        "Speed": 0.5, "arrow": [)J" + pool + R"J(], "SuperBullet": "Super" )J" +
-           (weapon == "Gun" ? R"J(, "SuperBullet1": "Super1", "SuperBullet2": "Super2")J"
+        "Speed": 0.5, "arrow": [)J" + pool + R"J(], "SuperBullet": "Monde/Super" )J" +
+           (weapon == "Gun" ? R"J(, "SuperBullet1": "Monde/Super1", "SuperBullet2": "Monde/Super2")J"
                             : R"J(, "SpeedUltime": -0.5)J") +
-           R"J( } ] })J" +
-           objects + "] }";
+           R"J( } ] },
+  { "name": "Monde", "children": [)J" +
+           objects + "] } ] }";
 }
 
 class GunFamily : public ::testing::Test {
@@ -59,10 +61,14 @@ protected:
     }
     int inFlight(int shots) {
         int n = 0;
-        for (int i = 1; i <= shots; ++i) n += t.rt().find("Balle" + std::to_string(i))->activeSelf();
+        for (int i = 1; i <= shots; ++i) n += obj("Balle" + std::to_string(i)).activeSelf();
         return n;
     }
-    engine::GameObject& obj(const std::string& n) { return *t.rt().find(n); }
+    // Shots and flashes sit under an active root, so the switched-off ones can be found.
+    engine::GameObject& obj(const std::string& n) {
+        if (engine::GameObject* g = t.rt().find(n)) return *g;
+        return *t.rt().find("Monde")->findChild(n);
+    }
 
     TempAssets assets;
     TestRuntime t{{.assetRoot = assets.root(), .physics = true, .seed = 3}};
@@ -159,11 +165,11 @@ std::string ballScene(const std::string& floorTag, const std::string& extra) {
     return R"J({ "objects": [
   { "name": "Sol", "tag": ")J" + floorTag + R"J(", "position": [0, -1], "components": [
       { "type": "Rigidbody2D", "bodyType": "Static" }, { "type": "BoxCollider2D", "size": [10, 1] } ] },
-  { "name": "Flash", "active": false },
+  { "name": "Monde", "children": [ { "name": "Flash", "active": false } ] },
   { "name": "Balle", "position": [0, 0.2], "components": [
       { "type": "Rigidbody2D", "collisionDetection": "Continuous" },
       { "type": "CircleCollider2D", "radius": 0.1 },
-      { "type": "ball", "shootExplosion": "Flash")J" + extra + R"J( } ] } ] })J";
+      { "type": "ball", "shootExplosion": "Monde/Flash")J" + extra + R"J( } ] } ] })J";
 }
 
 TEST_F(GunFamily, AShotVanishesAFewStepsAfterItsFirstContactAndLeavesItsFlash) {
@@ -184,18 +190,19 @@ TEST_F(GunFamily, AShotVanishesAFewStepsAfterItsFirstContactAndLeavesItsFlash) {
         const std::string name = "ball_" + std::to_string(n++);
         assets.writeScene(name, ballScene(c.tag, c.extra));
         t.load(name);
-        auto& b = *obj("Balle").getComponent<game::ball>();
+        engine::GameObject& balle = obj("Balle");
+        auto& b = *balle.getComponent<game::ball>();
         int step = 0;
         while (b.TimeDestroy <= 0 && step < 200) {
             t.steps(1);
             ++step;
         }
         ASSERT_GT(b.TimeDestroy, 0) << "the shot never landed";
-        const engine::Vec3 at = obj("Balle").transform().position();
+        const engine::Vec3 at = balle.transform().position();
         t.steps(c.stepsToVanish - 1);
-        EXPECT_TRUE(obj("Balle").activeSelf());
+        EXPECT_TRUE(balle.activeSelf());
         t.steps(1);
-        EXPECT_FALSE(obj("Balle").activeSelf());
+        EXPECT_FALSE(balle.activeSelf());
         EXPECT_EQ(obj("Flash").activeSelf(), c.flash);
         if (c.flash) {
             EXPECT_NEAR(obj("Flash").transform().position().x, at.x, 0.05);
