@@ -48,8 +48,8 @@ void Gun::fixedUpdate() {
         spread();
     }
     if (gunsprite) {
-        const engine::Color ready = PlayerOneOrTwo ? engine::Color{1, 0, 0, 1}
-                                                   : engine::Color{0, 0.7f, 1, 1};
+        const engine::Color ready =
+            PlayerOneOrTwo ? engine::Color{1, 0, 0, 1} : engine::Color{0, 0.7f, 1, 1};
         gunsprite->color = Cooldown <= 0 ? ready : engine::Color{0, 0, 0, 1};
     }
     regularFire();
@@ -85,8 +85,7 @@ void Gun::spread() {
     if (rb) {
         BulletSpeed.y = Speed;
         const float turns[] = {0, kSpreadDegrees, -kSpreadDegrees};
-        engine::GameObject* bullets[] = {SuperBullet.get(), SuperBullet1.get(),
-                                         SuperBullet2.get()};
+        engine::GameObject* bullets[] = {SuperBullet.get(), SuperBullet1.get(), SuperBullet2.get()};
         for (int i = 0; i < 3; ++i) {
             if (!bullets[i]) continue;
             ProjectileShot::place(*bullets[i], rb->position(), rb->rotation() + turns[i]);

@@ -45,8 +45,8 @@ void Sniper::fixedUpdate() {
         bigShot();
     }
     if (gunsprite) {
-        const engine::Color ready = PlayerOneOrTwo ? engine::Color{1, 0, 0, 1}
-                                                   : engine::Color{0, 1, 1, 1};
+        const engine::Color ready =
+            PlayerOneOrTwo ? engine::Color{1, 0, 0, 1} : engine::Color{0, 1, 1, 1};
         gunsprite->color = Cooldown <= 0 ? ready : engine::Color{0, 0, 0, 1};
     }
     regularFire();

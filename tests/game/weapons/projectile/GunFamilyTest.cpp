@@ -38,10 +38,13 @@ std::string scene(const std::string& weapon, int shots) {
   { "name": "Voyant", "components": [ { "type": "SpriteRenderer" } ] },
   { "name": "Arme", "position": [0, 0], "rotation": 30, "components": [
       { "type": "Rigidbody2D", "gravityScale": 0 },
-      { "type": ")J" + weapon + R"J(", "rb": "Arme", "leftJoystick": "Stick", "gunsprite": "Voyant",
-        "Speed": 0.5, "arrow": [)J" + pool + R"J(], "SuperBullet": "Monde/Super" )J" +
-           (weapon == "Gun" ? R"J(, "SuperBullet1": "Monde/Super1", "SuperBullet2": "Monde/Super2")J"
-                            : R"J(, "SpeedUltime": -0.5)J") +
+      { "type": ")J" +
+           weapon + R"J(", "rb": "Arme", "leftJoystick": "Stick", "gunsprite": "Voyant",
+        "Speed": 0.5, "arrow": [)J" +
+           pool + R"J(], "SuperBullet": "Monde/Super" )J" +
+           (weapon == "Gun"
+                ? R"J(, "SuperBullet1": "Monde/Super1", "SuperBullet2": "Monde/Super2")J"
+                : R"J(, "SpeedUltime": -0.5)J") +
            R"J( } ] },
   { "name": "Monde", "children": [)J" +
            objects + "] } ] }";
@@ -163,13 +166,15 @@ TEST_F(GunFamily, TheGunReleaseFiresASpreadOfThreeWithTheGunHeldSquareForOneStep
 // and its flash lights where it was.
 std::string ballScene(const std::string& floorTag, const std::string& extra) {
     return R"J({ "objects": [
-  { "name": "Sol", "tag": ")J" + floorTag + R"J(", "position": [0, -1], "components": [
+  { "name": "Sol", "tag": ")J" +
+           floorTag + R"J(", "position": [0, -1], "components": [
       { "type": "Rigidbody2D", "bodyType": "Static" }, { "type": "BoxCollider2D", "size": [10, 1] } ] },
   { "name": "Monde", "children": [ { "name": "Flash", "active": false } ] },
   { "name": "Balle", "position": [0, 0.2], "components": [
       { "type": "Rigidbody2D", "collisionDetection": "Continuous" },
       { "type": "CircleCollider2D", "radius": 0.1 },
-      { "type": "ball", "shootExplosion": "Monde/Flash")J" + extra + R"J( } ] } ] })J";
+      { "type": "ball", "shootExplosion": "Monde/Flash")J" +
+           extra + R"J( } ] } ] })J";
 }
 
 TEST_F(GunFamily, AShotVanishesAFewStepsAfterItsFirstContactAndLeavesItsFlash) {
