@@ -20,6 +20,7 @@
 #include "game/weapons/projectile/Shuriken.h"
 #include "game/weapons/projectile/Sniper.h"
 #include "game/weapons/projectile/arrow.h"
+#include "game/weapons/projectile/ball.h"
 #include "game/weapons/projectile/bomb.h"
 #include "game/weapons/protocol/Hammer.h"
 #include "game/weapons/protocol/Sword.h"
@@ -59,6 +60,7 @@ void registerWeaponComponents() {
     r.add<Bazouka>("Bazouka");
     r.add<Shuriken>("Shuriken");
     r.add<Pinceau>("Pinceau");
+    r.add<ball>("ball");
     // protocol/
     r.add<Sword>("Sword");
     r.add<Hammer>("Hammer");
