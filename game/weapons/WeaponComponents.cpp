@@ -20,6 +20,7 @@
 #include "game/weapons/projectile/Pinceau.h"
 #include "game/weapons/projectile/Shuriken.h"
 #include "game/weapons/projectile/Sniper.h"
+#include "game/weapons/projectile/arrow.h"
 #include "game/weapons/projectile/bomb.h"
 #include "game/weapons/protocol/Hammer.h"
 #include "game/weapons/protocol/Sword.h"
@@ -53,6 +54,7 @@ void registerWeaponComponents() {
     r.add<Gun>("Gun");
     r.add<Baguette>("Baguette");
     r.add<Arc>("Arc");
+    r.add<arrow>("arrow");
     r.add<bomb>("bomb");
     r.add<BombExplosion>("BombExplosion");
     r.add<Sniper>("Sniper");
