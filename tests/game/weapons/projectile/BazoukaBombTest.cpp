@@ -12,7 +12,8 @@ namespace {
 
 // A demo fight (both fighters the computer's) with the given weapons on both sides.
 struct DemoFight {
-    testing_support::TestRuntime t{{.assetRoot = {}, .physics = true, .presentation = false, .seed = 7}};
+    testing_support::TestRuntime t{
+        {.assetRoot = {}, .physics = true, .presentation = false, .seed = 7}};
     explicit DemoFight(int weapon) {
         t.rt().platform().setFlag("demo");
         engine::GameObject* g = t.rt().createObject("GameManager");
@@ -41,7 +42,6 @@ TEST(Bazouka, ComputerFightersFireTheBigRocket) {
     }
     EXPECT_GT(shots[0], 0) << "the Blue computer never fired the big rocket";
     EXPECT_GT(shots[1], 0) << "the Red computer never fired the big rocket";
-
 }
 
 TEST(Bazouka, ARocketJumpLiftsTheWielder) {
