@@ -15,6 +15,7 @@
 #include "game/weapons/projectile/Arc.h"
 #include "game/weapons/projectile/Baguette.h"
 #include "game/weapons/projectile/Bazouka.h"
+#include "game/weapons/projectile/BombExplosion.h"
 #include "game/weapons/projectile/Gun.h"
 #include "game/weapons/projectile/Pinceau.h"
 #include "game/weapons/projectile/Shuriken.h"
@@ -56,6 +57,7 @@ void registerWeaponComponents() {
     r.add<Arc>("Arc");
     r.add<arrow>("arrow");
     r.add<bomb>("bomb");
+    r.add<BombExplosion>("BombExplosion");
     r.add<Sniper>("Sniper");
     r.add<Bazouka>("Bazouka");
     r.add<Shuriken>("Shuriken");
