@@ -15,11 +15,13 @@
 #include "game/weapons/projectile/Arc.h"
 #include "game/weapons/projectile/Baguette.h"
 #include "game/weapons/projectile/Bazouka.h"
+#include "game/weapons/projectile/Encre.h"
 #include "game/weapons/projectile/Gun.h"
 #include "game/weapons/projectile/Pinceau.h"
 #include "game/weapons/projectile/Shuriken.h"
 #include "game/weapons/projectile/Sniper.h"
 #include "game/weapons/projectile/bomb.h"
+#include "game/weapons/projectile/solidEncre.h"
 #include "game/weapons/protocol/Hammer.h"
 #include "game/weapons/protocol/Sword.h"
 #include "game/weapons/special/Boomerang.h"
@@ -57,6 +59,8 @@ void registerWeaponComponents() {
     r.add<Bazouka>("Bazouka");
     r.add<Shuriken>("Shuriken");
     r.add<Pinceau>("Pinceau");
+    r.add<Encre>("Encre");
+    r.add<solidEncre>("solidEncre");
     // protocol/
     r.add<Sword>("Sword");
     r.add<Hammer>("Hammer");
