@@ -60,8 +60,7 @@ void Encre::describe(engine::Fields<Encre>& f) {
 }
 
 void Encre::bindBrush(Pinceau& brush) {
-    if (!encreOrigin)
-        encreOrigin = brush.trail ? &brush.trail->gameObject() : &brush.gameObject();
+    if (!encreOrigin) encreOrigin = brush.trail ? &brush.trail->gameObject() : &brush.gameObject();
     if (!joint) joint = brush.gameObject().getComponentInChildren<engine::DistanceJoint2D>(true);
     if (!Dir) Dir = brush.wielder();
     if (!source) source = brush.source;
@@ -145,7 +144,8 @@ void Encre::onCollisionEnter(const engine::Collision2D& c) {
         CorpsGrab = c.rigidbody;
         traitFin = &c.rigidbody->gameObject();
         if (encreOrigin)
-            Dist = (traitFin->transform().position() - encreOrigin->transform().position()).length();
+            Dist =
+                (traitFin->transform().position() - encreOrigin->transform().position()).length();
         if (auto* life = gameObject().getComponent<DestroyInTime>())
             life->time -= 2 * static_cast<int>(Dist);
         if (joint) {

@@ -3,7 +3,6 @@
 #include "engine/reflect/Fields.h"
 #include "engine/render/SpriteRenderer.h"
 
-
 namespace game {
 
 // A coloured ink bar squaring itself: every step the longer side gives a quarter of the

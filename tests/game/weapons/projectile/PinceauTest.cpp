@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Presentation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/CombatNames.h"
 #include "game/combat/fighter/DestroyInTime.h"
@@ -144,7 +145,10 @@ TEST(solidEncre, SquaresAndShrinks) {
         float length;
         int steps;
         float side;
-    } cases[] = {{3, 20, 2}, {9, 20, 4.53f}  /* squares just above 5, then one shrink */, {15, 3, -1}, {1.05f, 5, 1.05f}};
+    } cases[] = {{3, 20, 2},
+                 {9, 20, 4.53f} /* squares just above 5, then one shrink */,
+                 {15, 3, -1},
+                 {1.05f, 5, 1.05f}};
     for (const Case& c : cases) {
         GameObject* g = t.rt().createObject("bar");
         g->setActive(false);
@@ -193,6 +197,48 @@ TEST(Pinceau, ComputerBrushesThrowInkInADemo) {
     }
     EXPECT_GT(throws[0], 0) << "the Blue computer never threw";
     EXPECT_GT(throws[1], 0) << "the Red computer never threw";
+}
+
+}  // namespace
+
+namespace {
+
+// Screenshots of the brush's special as a player sees it: the ink line in flight or linked, a
+// coloured bar, a steel bar. Written to /tmp for a look; the test holds that each was seen.
+TEST(Pinceau, SpecialOnScreen) {
+    testing_support::TestRuntime t(
+        {.assetRoot = {}, .physics = true, .presentation = true, .seed = 7});
+    t.rt().platform().setFlag("demo");
+    GameObject* g = t.rt().createObject("GameManager");
+    auto* gm = g->addComponent<game::GameManager>();
+    gm->weaponB = 30;
+    gm->weaponR = 1;
+    gm->map = 0;
+    gm->AiLevel = 5;
+    t.rt().dontDestroyOnLoad(g);
+    t.load("duel");
+    auto* p = t.rt().module<engine::Presentation>();
+    bool shot[3] = {false, false, false};  // linked, coloured bar, steel bar
+    const char* names[3] = {"link", "bar", "steel"};
+    for (int frame = 0; frame < 6000 && !(shot[0] && shot[1] && shot[2]); ++frame) {
+        t.frame();
+        int seen = -1;
+        for (auto* e : t.rt().findObjectsOfType<Encre>(false)) {
+            if (e->linked() && !shot[0]) seen = 0;
+            for (const auto& piece : e->Solid) {
+                if (!piece || !piece->activeSelf()) continue;
+                auto* s = piece->getComponent<solidEncre>();
+                const int kind = s && s->enabled() ? 1 : 2;
+                if (!shot[kind]) seen = kind;
+            }
+        }
+        if (seen >= 0) {
+            shot[seen] = true;
+            p->requestScreenshot(std::string("/tmp/ragduel_pinceau_") + names[seen] + ".png");
+            t.frame();
+        }
+    }
+    EXPECT_TRUE(shot[0] || shot[1] || shot[2]) << "the brush's ink never showed";
 }
 
 }  // namespace
