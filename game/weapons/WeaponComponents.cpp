@@ -16,6 +16,7 @@
 #include "game/weapons/projectile/Baguette.h"
 #include "game/weapons/projectile/Bazouka.h"
 #include "game/weapons/projectile/BombExplosion.h"
+#include "game/weapons/projectile/Encre.h"
 #include "game/weapons/projectile/Gun.h"
 #include "game/weapons/projectile/Pinceau.h"
 #include "game/weapons/projectile/Shuriken.h"
@@ -23,6 +24,7 @@
 #include "game/weapons/projectile/arrow.h"
 #include "game/weapons/projectile/ball.h"
 #include "game/weapons/projectile/bomb.h"
+#include "game/weapons/projectile/solidEncre.h"
 #include "game/weapons/protocol/Hammer.h"
 #include "game/weapons/protocol/Sword.h"
 #include "game/weapons/special/Boomerang.h"
@@ -63,6 +65,8 @@ void registerWeaponComponents() {
     r.add<Shuriken>("Shuriken");
     r.add<Pinceau>("Pinceau");
     r.add<ball>("ball");
+    r.add<Encre>("Encre");
+    r.add<solidEncre>("solidEncre");
     // protocol/
     r.add<Sword>("Sword");
     r.add<Hammer>("Hammer");
