@@ -17,9 +17,9 @@ namespace game {
 // spell waiting (red bolt, green crate, magenta teleport) and turns white while it recharges.
 class Baguette : public WeaponController {
 public:
-    ProjectileShot::Pool arrow;         // the bolts
-    ProjectileShot::Pool caisse;        // the crates
-    ProjectileShot::Pool Teleportation; // the teleport carriers
+    ProjectileShot::Pool arrow;          // the bolts
+    ProjectileShot::Pool caisse;         // the crates
+    ProjectileShot::Pool Teleportation;  // the teleport carriers
     int Cooldown = 0;
     int StatePower = 0;  // the next spell: 0 bolt, 1 crate, 2 teleport
     float speed = 0;     // the cast impulse (negative: along the sceptre's tip)

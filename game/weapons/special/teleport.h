@@ -17,10 +17,10 @@ namespace game {
 // The caster's own projectiles carry a DestroyInTime and are left where they are.
 class teleport : public engine::Behaviour {
 public:
-    engine::Ref<engine::Rigidbody2D> Corps;          // the caster's torso
-    engine::Ref<engine::GameObject> PointToChange;   // the caster, whose bodies are moved
-    engine::Vec2 DistanceToTeleport;                 // this jump's offset past the carrier
-    float xVeloce = 0;                               // the carrier's flight speed
+    engine::Ref<engine::Rigidbody2D> Corps;         // the caster's torso
+    engine::Ref<engine::GameObject> PointToChange;  // the caster, whose bodies are moved
+    engine::Vec2 DistanceToTeleport;                // this jump's offset past the carrier
+    float xVeloce = 0;                              // the carrier's flight speed
     float yVeloce = 0;
     int time = 0;        // steps since the carrier was switched on
     float distance = 0;  // how far the torso jumped
