@@ -1,0 +1,36 @@
+#include "game/weapons/projectile/ProjectileShot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace game::ProjectileShot {
+
+engine::GameObject* firstInactive(const Pool& pool) {
+    for (const auto& shot : pool) {
+        if (shot && !shot->activeSelf()) return shot.get();
+    }
+    return nullptr;
+}
+
+void place(engine::GameObject& shot, engine::Vec2 position, float rotation) {
+    engine::Transform& t = shot.transform();
+    t.setPositionAndRotation({position.x, position.y, t.position().z}, rotation);
+    if (auto* rb = shot.getComponent<engine::Rigidbody2D>()) {
+        rb->setPosition(position);
+        rb->setRotation(rotation);
+        rb->setVelocity({});
+        rb->setAngularVelocity(0);
+    }
+}
+
+void restart(engine::GameObject& shot) {
+    shot.setActive(false);
+    shot.setActive(true);
+}
+
+void pushRelative(engine::GameObject& shot, engine::Vec2 localImpulse) {
+    if (auto* rb = shot.getComponent<engine::Rigidbody2D>())
+        rb->addRelativeForce(localImpulse, engine::ForceMode2D::Impulse);
+}
+
+}  // namespace game::ProjectileShot
