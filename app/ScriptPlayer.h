@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "engine/host/InboundMessage.h"
 
 namespace engine {
 class Runtime;
@@ -25,6 +26,9 @@ public:
     void afterFrame(engine::Runtime& rt, int64_t frame,
                     const std::function<void(const std::string&)>& dump);
     int64_t lastFrame() const { return events_.empty() ? -1 : events_.back().frame + 1; }
+    // Sees every message the script hands the host to deliver (a recorder writes them down:
+    // they came from outside the game).
+    std::function<void(const engine::InboundMessage&)> onHostMessage;
 
 private:
     void press(engine::Runtime& rt, float x, float y);
