@@ -218,7 +218,22 @@ int run(Options o) {
     po.width = o.width;
     po.height = o.height;
     po.fontPath = o.font;
+    const size_t logBeforeDevices = engine::Log::lines().size();
     engine::installPresentation(rt, po);
+    std::vector<std::pair<bool, std::string>> deviceLog;
+    for (size_t i = logBeforeDevices; i < engine::Log::lines().size(); ++i) {
+        const engine::LogLine& l = engine::Log::lines()[i];
+        deviceLog.emplace_back(l.level == engine::LogLevel::Error, l.text);
+    }
+    if (replay) {
+        for (const auto& [error, text] : replay->deviceLog) {
+            if (error) {
+                engine::Log::error(text);
+            } else {
+                engine::Log::info(text);
+            }
+        }
+    }
     connectScreenHooks(rt);
     auto* pres = rt.module<engine::Presentation>();
     // The game's screen is the recorded one, whatever size the window came up with.
@@ -251,6 +266,7 @@ int run(Options o) {
         head.scene = o.scene;
         head.hostConfig = hostText;
         head.settings = s.settings->entries();
+        head.deviceLog = deviceLog;
         recorder.emplace(std::move(head));
     }
 
@@ -282,7 +298,7 @@ int run(Options o) {
         std::error_code ec;
         const std::filesystem::path dir = settingsDirectory(o);
         std::filesystem::create_directories(dir, ec);
-        const std::filesystem::path path = replayFileName(dir);
+        const std::filesystem::path path = std::filesystem::absolute(replayFileName(dir), ec);
         const bool ok = recorder->write(path);
         const std::string text =
             (ok ? "Replay saved: " : "Replay not saved, cannot write ") + path.string();

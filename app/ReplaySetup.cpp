@@ -58,6 +58,9 @@ std::optional<ReplaySetup> replaySetupOf(const std::vector<ScriptEvent>& events)
                     s.settings.emplace_back(e.name, engine::SettingValue::ofText(e.text));
                 }
                 break;
+            case K::DeviceLog:
+                s.deviceLog.emplace_back(e.method == "error", e.text);
+                break;
             case K::Step:
                 s.steps.emplace_back(e.seconds);
                 break;
@@ -88,6 +91,10 @@ std::string replayHeaderText(const ReplaySetup& s) {
     option("health-bars", s.healthBars ? "1" : "0");
     if (!s.scene.empty()) option("scene", s.scene);
     if (s.hostConfig) option("host", *s.hostConfig);
+    for (const auto& [error, text] : s.deviceLog) {
+        out +=
+            std::string("0 device-log ") + (error ? "error " : "info ") + encodeWord(text) + "\n";
+    }
     for (const auto& [key, v] : s.settings) {
         out += "0 setting ";
         switch (v.kind) {

@@ -24,6 +24,9 @@ struct ReplaySetup {
     std::string scene;
     std::optional<std::string> hostConfig;  // the --host file's text
     std::vector<std::pair<std::string, engine::SettingValue>> settings;
+    // What the window, sound and gamepad devices logged while they were set up: a replay logs
+    // the same lines at the same point, so its log matches the run's whatever devices it has.
+    std::vector<std::pair<bool, std::string>> deviceLog;  // (is an error, text)
     // One entry per frame: the time step the frame ran with, or none for a frame that only
     // polled.
     std::vector<std::optional<double>> steps;

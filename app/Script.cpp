@@ -169,11 +169,11 @@ std::vector<ScriptEvent> parseScript(std::istream& in, const std::string& file) 
             return static_cast<int>(v);
         };
         using K = ScriptEvent::Kind;
-        const bool replayOnly = kind == "dt" || kind == "pause" || kind == "option" ||
-                                kind == "setting" || kind == "replay";
+        const bool header = kind == "option" || kind == "setting" || kind == "device-log";
+        const bool replayOnly = kind == "dt" || kind == "pause" || header || kind == "replay";
         if (replayOnly && kind != "replay" && !replay)
             fail("\"" + kind + "\" belongs to a replay, whose first line is \"0 replay 1\"");
-        if ((kind == "option" || kind == "setting" || kind == "replay") && e.frame != 0)
+        if ((header || kind == "replay") && e.frame != 0)
             fail("\"" + kind + "\" lines are at frame 0");
         if (kind == "replay") {
             need(1, "0 replay 1");
@@ -206,6 +206,13 @@ std::vector<ScriptEvent> parseScript(std::istream& in, const std::string& file) 
             } else {
                 fail("expected int, float or text, got \"" + shown(w[2]) + "\"");
             }
+        } else if (kind == "device-log") {
+            need(2, "0 device-log info|error TEXT");
+            e.kind = K::DeviceLog;
+            e.method = w[2];
+            if (e.method != "info" && e.method != "error")
+                fail("expected info or error, got \"" + shown(w[2]) + "\"");
+            word(3, e.text);
         } else if (kind == "dt" || kind == "pause") {
             if (kind == "dt") {
                 need(1, "<frame> dt SECONDS");
@@ -325,7 +332,7 @@ std::vector<ScriptEvent> parseScript(std::istream& in, const std::string& file) 
                  "\" (tap, tap-object, tap-tag, down, move, up, key, stick, host, screenshot, "
                  "dump; in a replay also dt, pause, date, screen, mouse-down, mouse-move, "
                  "mouse-up, finger-down, finger-move, finger-up, key-down, key-up, "
-                 "host-message, option, setting)");
+                 "host-message, option, setting, device-log)");
         }
         if (events.size() >= kMaxEvents) fail("more than 1000000 events in one script");
         events.push_back(std::move(e));

@@ -38,8 +38,9 @@ struct ScriptEvent {
         Step,   // the frame's time step, `seconds`
         Pause,  // a frame that only polled (the window was in the background)
         Replay,
-        Option,  // name = option, text = value
-        Setting  // method = kind, name = key, text = value
+        Option,    // name = option, text = value
+        Setting,   // method = kind, name = key, text = value
+        DeviceLog  // method = level, text = line
     };
     int line = 0;
     int64_t frame = 0;

@@ -122,6 +122,7 @@ void ScriptPlayer::inject(engine::Runtime& rt, int64_t frame) {
             case K::Replay:
             case K::Option:
             case K::Setting:
+            case K::DeviceLog:
                 break;  // the frame loop and the program's set-up read these
             case K::Screenshot:
                 if (rt.screenHooks().screenshot) {

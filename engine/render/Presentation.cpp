@@ -166,7 +166,8 @@ void Presentation::drawOverlay() {
             box.x = (static_cast<int>(size.x) - box.w) / 2;
             box.y = static_cast<int>(size.y) - box.h - px;
         } else {
-            box.x = box.y = pad;
+            box.x = pad;  // the bottom left corner, below the joystick, clear of the bars
+            box.y = static_cast<int>(size.y) - box.h;
         }
         SDL_SetRenderDrawBlendMode(windowRenderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 170);
@@ -266,6 +267,7 @@ std::vector<Renderer*> Presentation::sortedRenderers() {
 FrameImage Presentation::captureFrame() {
     FrameImage img;
     drawFrame();
+    drawOverlay();  // a window's shot is what the player sees, program messages included
     SDL_Renderer* r = windowRenderer_ ? windowRenderer_ : offscreenRenderer_;
     int w = 0, h = 0;
     if (r) {

@@ -94,7 +94,7 @@ public:
     // The number of F8 presses since the last call.
     int takeSaveReplayRequests();
     // Program messages drawn over the window, not part of the scene: a notice at the bottom
-    // centre and a status line at the top left. Empty hides them.
+    // centre and a status line at the bottom left. Empty hides them.
     void setNotice(std::string text) { notice_ = std::move(text); }
     void setStatus(std::string text) { status_ = std::move(text); }
 
