@@ -35,6 +35,7 @@
 #include "engine/render/Presentation.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/GameComponents.h"
+#include "game/launch/control/LaunchAutoPlay.h"
 #include "game/match/settings/GameManager.h"
 
 namespace app {
@@ -272,9 +273,16 @@ int run(Options o) {
 
     // --demo goes straight to a fight: the menu scene creates the match settings object with
     // its defaults, then the fight scene loads on the next frame.
-    std::string first = o.scene.empty() ? (o.demo ? "Menu" : kStartScene) : o.scene;
+    // With --game launch the demo launches the doll again and again on the first course.
+    const bool launchDemo = o.demo && o.scene.empty() && o.game == "launch";
+    std::string first = o.scene.empty() ? (launchDemo ? "Main"
+                                           : o.demo   ? "Menu"
+                                                      : kStartScene)
+                                        : o.scene;
     rt.loadSceneNow(first);
-    if (o.demo && o.scene.empty()) {
+    if (launchDemo) {
+        rt.createObject("LaunchAutoPlay")->addComponent<game::LaunchAutoPlay>();
+    } else if (o.demo && o.scene.empty()) {
         if (o.healthBars) {
             if (auto* gm = rt.findObjectOfType<game::GameManager>()) gm->HealthBar = true;
         }

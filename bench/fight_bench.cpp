@@ -40,13 +40,27 @@ void BM_FightDemoStep(benchmark::State& state) {
     }
 }
 
+// What a round restart does, and the first step after it (starts, the first physics step).
+// Not inlined, so that an instruction profile (callgrind) can read its cost per call.
+[[gnu::noinline]] void reloadRound(testing_support::TestRuntime& t) {
+    t.load("duel");
+    t.steps(1);
+}
+
+// Argument 0: reloads of a fresh runtime, so most of them meet an arena (and its templates)
+// for the first time; 1: after 200 reloads, when every arena has been read once and a reload
+// is what the rounds of a long session cost.
 void BM_FightSceneReload(benchmark::State& state) {
     auto t = demoFight(1);
     t->steps(10);
-    for (auto _ : state) {
-        t->load("duel");  // what a round restart does
-        t->steps(1);      // the first step (starts, the first physics step)
+    if (state.range(0) == 1) {
+        for (int i = 0; i < 200; ++i) reloadRound(*t);
     }
+    const uint64_t walksWarm = t->rt().treeWalks();
+    for (auto _ : state) reloadRound(*t);
+    // Whole-tree walks a reload and its first step pay: searches not resolved once per load.
+    state.counters["treeWalks"] = benchmark::Counter(
+        static_cast<double>(t->rt().treeWalks() - walksWarm), benchmark::Counter::kAvgIterations);
 }
 
 // The same stretch of fight each repetition, as the raw baseline runs it; the argument is the
@@ -59,6 +73,8 @@ BENCHMARK(BM_FightDemoStep)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FightSceneReload)
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(40)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

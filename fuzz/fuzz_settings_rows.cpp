@@ -16,8 +16,12 @@
 namespace {
 std::filesystem::path dir() {
     static const std::filesystem::path d = [] {
-        auto p = std::filesystem::temp_directory_path() /
-                 ("ragduel-fuzz-settings-" + std::to_string(::getpid()));
+        // Memory-backed when the machine has it: each input writes and reopens a database.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        auto p = base / ("ragduel-fuzz-settings-" + std::to_string(::getpid()));
         std::filesystem::create_directories(p);
         engine::Log::setOutputEnabled(false);
         return p;

@@ -2,6 +2,7 @@
 
 #include "game/combat/CombatComponents.h"
 #include "game/economy/EconomyComponents.h"
+#include "game/launch/LaunchComponents.h"
 #include "game/match/MatchComponents.h"
 #include "game/services/ServiceComponents.h"
 #include "game/weapons/WeaponComponents.h"
@@ -18,6 +19,7 @@ void registerGameComponents() {
     registerWeaponComponents();
     registerEconomyComponents();
     registerServiceComponents();
+    registerLaunchComponents();
 }
 
 }  // namespace game

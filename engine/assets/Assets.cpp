@@ -40,6 +40,8 @@ std::filesystem::path Assets::fileFor(const std::type_info& type, const std::str
 }
 
 bool Assets::exists(const std::type_info& type, const std::string& name) const {
+    if (auto t = cache_.find(std::type_index(type)); t != cache_.end() && t->second.count(name))
+        return true;
     try {
         std::error_code ec;
         return std::filesystem::is_regular_file(fileFor(type, name), ec);
@@ -49,8 +51,9 @@ bool Assets::exists(const std::type_info& type, const std::string& name) const {
 }
 
 std::shared_ptr<const void> Assets::load(const std::type_info& type, const std::string& name) {
+    auto& byName = cache_[std::type_index(type)];
+    if (auto it = byName.find(name); it != byName.end()) return it->second;
     const std::string key = std::string(type.name()) + ":" + name;
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     auto file = fileFor(type, name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
@@ -68,7 +71,7 @@ std::shared_ptr<const void> Assets::load(const std::type_info& type, const std::
         throw;
     }
     loading_.pop_back();
-    cache_[key] = asset;
+    cache_[std::type_index(type)][name] = asset;
     return asset;
 }
 

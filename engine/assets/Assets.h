@@ -55,7 +55,10 @@ private:
     std::filesystem::path root_;
     ProjectSettings project_;
     std::unordered_map<std::type_index, LoaderEntry> loaders_;
-    std::unordered_map<std::string, std::shared_ptr<const void>> cache_;
+    // By type, then by name: a hit (every reload of a scene asks again) builds no key.
+    std::unordered_map<std::type_index,
+                       std::unordered_map<std::string, std::shared_ptr<const void>>>
+        cache_;
     std::vector<std::string>
         loading_;  // names being loaded, to catch templates that nest in a loop
 };

@@ -229,14 +229,26 @@ struct Parser {
 // The ids and deferred references of one file's objects (a scene, or one template instance).
 class Namespace : public ReadContext {
 public:
-    Namespace(Assets& a, std::string file) : assets_(a), file_(std::move(file)) {}
-    std::string where;
+    Namespace(Assets& a, const std::string& file) : assets_(a), file_(file) {}
+    // Where the field being read sits in the file: a JSON path and, for a component's field,
+    // its name after a dot. Joined only for an error line, since most fields never need it.
+    const std::string* where = nullptr;
+    const char* whereField = nullptr;
+    std::string whereText() const { return joinWhere(where, whereField); }
+    static std::string joinWhere(const std::string* w, const char* field) {
+        std::string s = w ? *w : std::string();
+        if (field) {
+            s += '.';
+            s += field;
+        }
+        return s;
+    }
     std::unordered_map<std::string, GameObject*> ids;
     std::vector<GameObject*> roots;  // a template has one; a scene its root objects
     bool isTemplate = false;
 
     void deferReference(const std::string& target, std::function<void(GameObject*)> bind) override {
-        pending_.push_back({target, std::move(bind), where});
+        pending_.push_back({target, std::move(bind), where, whereField});
     }
     std::shared_ptr<const void> loadAsset(const std::type_info& type,
                                           const std::string& name) override {
@@ -270,11 +282,13 @@ public:
     void bindAll() {
         for (auto& p : pending_) {
             GameObject* g = resolve(p.target);
-            if (!g) fail(file_, p.where, "dangling reference '" + p.target + "'");
+            if (!g)
+                fail(file_, joinWhere(p.where, p.whereField),
+                     "dangling reference '" + p.target + "'");
             try {
                 p.bind(g);
             } catch (const FieldError& e) {
-                fail(file_, p.where, e.message());
+                fail(file_, joinWhere(p.where, p.whereField), e.message());
             }
         }
         pending_.clear();
@@ -284,10 +298,11 @@ private:
     struct Pending {
         std::string target;
         std::function<void(GameObject*)> bind;
-        std::string where;
+        const std::string* where;  // into the parsed file, which outlives the build
+        const char* whereField;
     };
     Assets& assets_;
-    std::string file_;
+    const std::string& file_;
     std::vector<Pending> pending_;
 };
 
@@ -308,12 +323,14 @@ struct Builder {
     }
 
     void applyField(Namespace& ns, const ComponentType& type, Component& c, const FieldInfo& f,
-                    const Json& v, const std::string& where, const std::string& file) {
-        ns.where = where;
+                    const Json& v, const std::string& where, const char* field,
+                    const std::string& file) {
+        ns.where = &where;
+        ns.whereField = field;
         try {
             f.read(type.self(&c), v, ns);
         } catch (const FieldError& e) {
-            fail(file, where + e.where(), e.message());
+            fail(file, ns.whereText() + e.where(), e.message());
         }
     }
 
@@ -343,9 +360,9 @@ struct Builder {
             auto c = cd.type->create();
             c->setEnabled(cd.enabled);
             Component& ref = *c;
-            g->attach(std::move(c));
+            g->attach(std::move(c), cd.type);
             for (auto& [f, v] : cd.fields)
-                applyField(ns, *cd.type, ref, *f, v, cd.where + "." + f->name, file);
+                applyField(ns, *cd.type, ref, *f, v, cd.where, f->name.c_str(), file);
         }
         for (auto& ch : d.children) build(ch, g, ns, file);
         // Paths in overrides name the template's own objects, so renames go last, deepest
@@ -390,7 +407,7 @@ struct Builder {
             if (!o.field) {
                 c->setEnabled(o.value.get<bool>());
             } else {
-                applyField(ns, *o.type, *c, *o.field, o.value, o.where, file);
+                applyField(ns, *o.type, *c, *o.field, o.value, o.where, nullptr, file);
             }
             return;
         }

@@ -25,7 +25,8 @@ struct Reader {
 
     void onlyKeys(const Json& obj, const std::string& where,
                   std::initializer_list<const char*> keys, const std::string& what) const {
-        for (auto& [k, v] : obj.items()) {
+        for (auto& item : obj.items()) {
+            const std::string& k = item.key();
             bool known =
                 std::any_of(keys.begin(), keys.end(), [&](const char* n) { return k == n; });
             if (known) continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ public:
     // The registered type (name, fields); null for a component type that was never registered.
     const ComponentType* type() const { return type_; }
     std::string_view typeName() const;
+    // A small number naming the registered type (1, 2, ...); 0 for an unregistered one.
+    uint32_t typeId() const { return typeId_; }
 
     virtual void awake() {}
     virtual void onEnable() {}
@@ -50,6 +53,8 @@ public:
     virtual void onTriggerExit(Collider2D&) {}
     // Engine components override this to react to a layer change of their object.
     virtual void onLayerChanged() {}
+    // Engine components override this to react to their object being moved to a new parent.
+    virtual void onParentChanged() {}
 
     // Timed continuations owned by this component: they end when it is destroyed or its
     // object is deactivated.
@@ -79,6 +84,7 @@ private:
     friend class Runtime;
     GameObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
+    uint32_t typeId_ = 0;
     std::unordered_map<std::string, std::function<void(const std::string&)>> hostMethods_;
     // Slots in the runtime's per-callback lists (fixedUpdate, update, lateUpdate); -1 when out.
     int hookSlot_[3] = {-1, -1, -1};

@@ -36,8 +36,14 @@ std::string GameObject::path() const {
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
+    const ComponentType* type = ComponentRegistry::instance().find(typeid(*c));
+    attach(std::move(c), type);
+}
+
+void GameObject::attach(std::unique_ptr<Component> c, const ComponentType* type) {
     c->owner_ = this;
-    c->type_ = ComponentRegistry::instance().find(typeid(*c));
+    c->type_ = type;
+    c->typeId_ = type ? type->id : 0;
     Component& ref = *c;
     components_.push_back(std::move(c));
     runtime().componentAttached(ref);
@@ -57,6 +63,7 @@ void GameObject::onParentChanged() {
     } else if (scene_->rootIndex(this) < 0) {
         scene_->addRoot(this);
     }
+    for (auto& c : components_) c->onParentChanged();
     runtime().objectActivationChanged(*this);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -48,12 +49,14 @@ public:
         return raw;
     }
     void attach(std::unique_ptr<Component> c);
+    // The same for a component whose registered type the caller already knows (the loader).
+    void attach(std::unique_ptr<Component> c, const ComponentType* type);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     template <class T>
     T* getComponent() const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -61,7 +64,7 @@ public:
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -107,7 +110,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         }
         for (Transform* ch : transform_.children()) {
             ch->gameObject().collectInChildren(out, includeInactive);

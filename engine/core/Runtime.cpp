@@ -220,12 +220,10 @@ void Runtime::objectMoved(GameObject& obj, Scene& from, Scene& to) {
 }
 
 void Runtime::forEachObject(const std::function<void(GameObject&)>& fn) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& g) {
+    firstObject([&](GameObject& g) {
         fn(g);
-        for (Transform* ch : g.transform().children()) walk(ch->gameObject());
-    };
-    for (GameObject* r : scene_->roots()) walk(*r);
-    for (GameObject* r : persistent_->roots()) walk(*r);
+        return false;
+    });
 }
 
 GameObject* Runtime::find(std::string_view nameOrPath) const {
@@ -244,19 +242,12 @@ GameObject* Runtime::find(std::string_view nameOrPath) const {
         }
         return nullptr;
     }
-    GameObject* found = nullptr;
-    forEachObject([&](GameObject& g) {
-        if (!found && g.activeInHierarchy() && g.name == nameOrPath) found = &g;
-    });
-    return found;
+    return firstObject(
+        [&](GameObject& g) { return g.activeInHierarchy() && g.name == nameOrPath; });
 }
 
 GameObject* Runtime::findWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    forEachObject([&](GameObject& g) {
-        if (!found && g.activeInHierarchy() && g.tag == tag) found = &g;
-    });
-    return found;
+    return firstObject([&](GameObject& g) { return g.activeInHierarchy() && g.tag == tag; });
 }
 
 std::vector<GameObject*> Runtime::findGameObjectsWithTag(std::string_view tag) const {

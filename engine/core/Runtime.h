@@ -127,23 +127,41 @@ public:
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        forEachObject([&](GameObject& g) {
-            if (found || (!includeInactive && !g.activeInHierarchy())) return;
+        firstObject([&](GameObject& g) {
+            if (!includeInactive && !g.activeInHierarchy()) return false;
             found = g.getComponent<T>();
+            return found != nullptr;
         });
         return found;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        forEachObject([&](GameObject& g) {
-            if (!includeInactive && !g.activeInHierarchy()) return;
-            for (T* c : g.getComponents<T>()) out.push_back(c);
+        firstObject([&](GameObject& g) {
+            if (!includeInactive && !g.activeInHierarchy()) return false;
+            for (auto& c : g.components()) {
+                if (T* t = componentCast<T>(c.get())) out.push_back(t);
+            }
+            return false;
         });
         return out;
     }
     // Every object in hierarchy order: current scene first, then the persistent ones.
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    // How many whole-tree walks (forEachObject, and the searches above built on it) ran since
+    // start: what a look-up that could have been resolved once costs, made visible.
+    uint64_t treeWalks() const { return treeWalks_; }
+    // The same order, stopping at the first object `pred` accepts (null when none does).
+    template <class P>
+    GameObject* firstObject(P&& pred) const {
+        ++treeWalks_;
+        for (const Scene* s : {scene_.get(), persistent_.get()}) {
+            for (GameObject* r : s->roots()) {
+                if (GameObject* g = firstInTree(*r, pred)) return g;
+            }
+        }
+        return nullptr;
+    }
 
     // The frame. beginFrame polls the modules' devices; the caller may then inject input
     // (scripts) before runFrame. frame() does both.
@@ -181,6 +199,7 @@ public:
     void objectMoved(GameObject& obj, Scene& from, Scene& to);
 
 private:
+    mutable uint64_t treeWalks_ = 0;
     struct RoutineEntry;
     struct TimerEntry;
     struct DelayedDestroy {
@@ -188,6 +207,14 @@ private:
         double at;
     };
 
+    template <class P>
+    static GameObject* firstInTree(GameObject& g, P& pred) {
+        if (pred(g)) return &g;
+        for (Transform* ch : g.transform().children()) {
+            if (GameObject* f = firstInTree(ch->gameObject(), pred)) return f;
+        }
+        return nullptr;
+    }
     void doLoad(const std::string& name);
     void activate(GameObject& obj);
     void deactivate(GameObject& obj);

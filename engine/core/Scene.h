@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -22,6 +24,15 @@ public:
     const std::vector<GameObject*>& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
 
+    // State a layer above keeps per loaded scene (what it resolved once for this load): one
+    // value per type, created on first use and gone with the scene, so nothing outlives it.
+    template <class T>
+    T& attachment() {
+        auto& slot = attachments_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     // Plumbing for Runtime and GameObject.
     GameObject* adopt(std::unique_ptr<GameObject> obj);  // new root at the end
     std::unique_ptr<GameObject> release(GameObject* obj);
@@ -35,6 +46,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> attachments_;
 };
 
 }  // namespace engine

@@ -201,7 +201,11 @@ struct Codec<std::vector<V>> {
             try {
                 Codec<V>::read(v[i], j[i], ctx);
             } catch (FieldError& e) {
-                e.prepend("[" + std::to_string(i) + "]");
+                // Built by appending: GCC 12 warns falsely (-Wrestrict) on "[" + a temporary.
+                std::string index = "[";
+                index += std::to_string(i);
+                index += ']';
+                e.prepend(index);
                 throw;
             }
         }

@@ -12,6 +12,8 @@ namespace engine {
 
 struct ComponentType {
     std::string name;
+    // Dense from 1 in the order of registration: component look-ups index tables by it.
+    uint32_t id = 0;
     std::function<std::unique_ptr<Component>()> create;
     // Casts a component of this type to the void* its fields expect.
     std::function<void*(Component*)> self;
@@ -37,6 +39,7 @@ public:
                                    "\" is already registered under another name");
         auto t = std::make_unique<ComponentType>();
         t->name = name;
+        t->id = static_cast<uint32_t>(byName_.size() + 1);
         t->create = [] { return std::make_unique<T>(); };
         t->self = [](Component* c) -> void* { return static_cast<T*>(c); };
         Fields<T> f(t->list);

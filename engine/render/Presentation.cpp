@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/assets/Assets.h"
@@ -77,18 +79,69 @@ void Presentation::openWindow() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::info(std::string("no gamepad support: ") + SDL_GetError());
     }
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_)
-        throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() + ")");
-    windowRenderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!mayHaveGpu()) {
+        // Without a GPU device OpenGL could only be emulated on the CPU (see below): never
+        // load it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        createWindow();
+        windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        createWindow();
+        windowRenderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (windowRenderer_ && rendersOnTheCpu(windowRenderer_)) {
+        // OpenGL emulated on the CPU (a display without a GPU driver, a virtual X server)
+        // draws our flat shapes no faster than SDL's own software renderer, and its shader
+        // compiler keeps some 90 MB resident. Start again without it.
+        Log::info("no hardware OpenGL on this display; drawing with the software renderer");
+        SDL_DestroyRenderer(windowRenderer_);
+        windowRenderer_ = nullptr;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        createWindow();
+    }
     if (!windowRenderer_) windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!windowRenderer_)
         throw std::runtime_error(std::string("cannot draw to the window (") + SDL_GetError() + ")");
     pump_ = std::make_unique<SdlEventPump>();
     syncScreenSize();
+}
+
+void Presentation::createWindow() {
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_)
+        throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() + ")");
+}
+
+bool Presentation::mayHaveGpu() {
+    if (std::strcmp(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "", "x11") != 0)
+        return true;  // only the X11 desktop is known to fall back to CPU OpenGL
+    std::error_code ec;
+    for (const char* node : {"/dev/dri", "/dev/nvidia0", "/dev/nvidiactl"}) {
+        if (std::filesystem::exists(node, ec)) return true;
+    }
+    return false;
+}
+
+bool Presentation::rendersOnTheCpu(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    // The renderer's context is current: ask the driver who it is.
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string n(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (n.find(soft) != std::string::npos) return true;
+    }
+    return false;
 }
 
 void Presentation::syncScreenSize() {

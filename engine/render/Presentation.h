@@ -100,6 +100,11 @@ public:
 
 private:
     void openWindow();
+    void createWindow();
+    // True for OpenGL that a CPU rasteriser emulates (Mesa's llvmpipe and kin).
+    static bool rendersOnTheCpu(SDL_Renderer* r);
+    // False on an X11 display of a machine without a GPU device node.
+    static bool mayHaveGpu();
     void releaseDevices();
     bool ensureOffscreen();
     void layoutCanvases();

@@ -40,7 +40,8 @@ public:
 
     void onlyKeys(const Json& j, const std::string& where,
                   std::initializer_list<const char*> keys) const {
-        for (auto& [k, v] : j.items()) {
+        for (auto& item : j.items()) {
+            const std::string& k = item.key();
             bool known =
                 std::any_of(keys.begin(), keys.end(), [&](const char* n) { return k == n; });
             if (!known) {

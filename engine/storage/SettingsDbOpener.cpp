@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include <cctype>
+
 #include <system_error>
 #include <utility>
 
@@ -78,6 +80,23 @@ std::string shapeProblem(SqliteDb& db, int* rc) {
     return "the settings table has the wrong shape (" + found + ")";
 }
 
+// "file:" URI of an absolute path, opened read-only and immutable; every byte that is not
+// plainly safe in a URI path is percent-encoded.
+std::string immutableUri(const std::filesystem::path& absolute) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : absolute.native()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
+}
+
 }  // namespace
 
 SettingsDbOpener::Result SettingsDbOpener::openFile(const std::filesystem::path& file) {
@@ -101,6 +120,16 @@ SettingsDbOpener::Result SettingsDbOpener::openFile(const std::filesystem::path&
     // into it: a bad file is kept exactly as it was found.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const bool readOnly = sqlite3_db_readonly(raw, "main") == 1;
+    if (readOnly) {
+        // A WAL file that cannot be written can only be read as immutable (no -shm can be made
+        // beside it); the rows are copied out at once, so nothing relies on it afterwards.
+        db = SqliteDb();
+        raw = nullptr;
+        rc = sqlite3_open_v2(immutableUri(absolute).c_str(), &raw,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        db = SqliteDb(raw);
+        if (rc != SQLITE_OK) return failure("cannot open it read-only: " + db.errorMessage(), rc);
+    }
 
     std::string verdict;
     rc = db.queryText("PRAGMA quick_check", &verdict);

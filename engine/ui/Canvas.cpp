@@ -108,16 +108,34 @@ void Canvas::layout() {
     if (std::fabs(t.rotation() - rot) > 1e-5f) t.setRotation(rot);
     Vec3 cs = t.localScale();
     if (std::fabs(cs.x - ls.x) > 1e-7f || std::fabs(cs.y - ls.y) > 1e-7f) t.setLocalScale(ls);
+    Vec2 size = canvasSize(screen);
     if (auto* rt = gameObject().getComponent<RectTransform>()) {
-        Vec2 size = canvasSize(screen);
         if (!(rt->sizeDelta() == size)) rt->setSizeDelta(size);
     }
+    // Elements hold where the last pass put them (a move through their Transform is read back
+    // into their anchored position, so a second pass over the same rectangles changes
+    // nothing): the pass is needed only for a new size or a changed UI.
+    if (laidOutEpoch_ == RectTransform::layoutEpoch() && laidOutSize_ == size) return;
+    laidOutEpoch_ = RectTransform::layoutEpoch();
+    laidOutSize_ = size;
     for (Transform* ch : t.children()) {
         if (auto* r = ch->gameObject().getComponent<RectTransform>()) r->applyLayout(true);
     }
 }
 
+Canvas::Canvas() {
+    RectTransform::invalidateLayouts();
+}
+Canvas::~Canvas() {
+    RectTransform::invalidateLayouts();
+}
+
+void Canvas::onParentChanged() {
+    RectTransform::invalidateLayouts();
+}
+
 void Canvas::onEnable() {
+    RectTransform::invalidateLayouts();
     if (registered_) return;
     if (auto* p = runtime().module<Presentation>()) {
         p->registry().add(this);

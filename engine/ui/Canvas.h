@@ -51,17 +51,23 @@ public:
     const Camera* eventCamera() const;
     // Canvas world space (what the elements' transforms hold) to SDL pixels.
     Affine2 worldToPixels(Vec2 screen) const;
-    // Places the canvas object and lays out every element below it.
+    // Places the canvas object and lays out every element below it (again only when the
+    // canvas changed size or the UI changed shape since the last time: see RectTransform).
     void layout();
     bool isRoot() const;
     // The outermost canvas above (or on) an object; null outside any canvas.
     static Canvas* rootCanvasOf(const GameObject& obj);
 
+    Canvas();
+    ~Canvas() override;
     void onEnable() override;
+    void onParentChanged() override;
 
 private:
     friend class RenderRegistry;
     bool registered_ = false;
+    uint64_t laidOutEpoch_ = 0;
+    Vec2 laidOutSize_{-1, -1};
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ std::vector<PointerHandler*> handlersOf(GameObject* g) {
     if (!g || !g->activeInHierarchy()) return out;
     for (auto& c : g->components()) {
         if (!c->enabled()) continue;
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get())) out.push_back(h);
+        if (auto* h = componentCast<PointerHandler>(c.get())) out.push_back(h);
     }
     return out;
 }

@@ -9,6 +9,13 @@
 
 namespace engine {
 
+RectTransform::RectTransform() {
+    invalidateLayouts();
+}
+RectTransform::~RectTransform() {
+    invalidateLayouts();
+}
+
 void RectTransform::describe(Fields<RectTransform>& f) {
     f.property("anchoredPosition", &RectTransform::anchoredPosition,
                &RectTransform::setAnchoredPosition)

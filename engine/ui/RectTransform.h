@@ -18,7 +18,15 @@ class Camera;
 // into anchoredPosition.
 class RectTransform : public Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
     static void describe(Fields<RectTransform>& f);
+
+    // Canvases lay their elements out again only when their size changed or the shape of the
+    // UI changed: an element made, removed or moved to another parent. Changes of an
+    // element's own rectangle (size, anchors, pivot, anchored position) are laid out at once.
+    static uint64_t layoutEpoch() { return layoutEpoch_; }
+    static void invalidateLayouts() { ++layoutEpoch_; }
 
     Vec2 anchoredPosition() const;
     void setAnchoredPosition(Vec2 v);
@@ -47,6 +55,7 @@ public:
     void applyLayout(bool recursive = false);
 
     void awake() override;
+    void onParentChanged() override { invalidateLayouts(); }
 
 private:
     bool attached() const { return type() != nullptr; }
@@ -55,6 +64,7 @@ private:
     void sync() const;
     void layoutChildren();
 
+    static inline uint64_t layoutEpoch_ = 1;
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100};
     mutable Vec2 anchored_{0, 0};

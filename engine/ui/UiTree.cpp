@@ -52,7 +52,7 @@ void walk(const GameObject& g, const Canvas& canvas, Vec2 screen, bool clipped, 
           std::vector<UiElement>& out) {
     if (!g.activeInHierarchy()) return;
     for (auto& c : g.components()) {
-        auto* gr = dynamic_cast<Graphic*>(c.get());
+        auto* gr = componentCast<Graphic>(c.get());
         if (gr && gr->enabled()) out.push_back({gr, &canvas, clipped, clip});
     }
     if (auto* sv = g.getComponent<ScrollView>(); sv && sv->enabled() && sv->clipContent) {

@@ -1,6 +1,7 @@
 #include "game/services/ServiceComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/services/ads/AdManagerNative.h"
 #include "game/services/ads/MyAdSDKManger.h"
 #include "game/services/ads/MyAdsManager.h"
 
@@ -11,6 +12,7 @@ void registerServiceComponents() {
     // ads/
     r.add<MyAdsManager>("MyAdsManager");
     r.add<MyAdSDKManger>("MyAdSDKManger");
+    r.add<AdManagerNative>("AdManagerNative");
 }
 
 }  // namespace game

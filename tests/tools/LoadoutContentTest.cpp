@@ -33,7 +33,9 @@ Json fixtureCatalogue() {
 }
 
 std::string layerName(int n) {
-    return "L" + std::to_string(n);
+    std::string name = "L";
+    name += std::to_string(n);
+    return name;
 }
 
 TEST(LoadoutContent, TheRedSideIsDerivedFromTheBlueBySideRules) {

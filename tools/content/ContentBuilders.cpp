@@ -7,13 +7,15 @@
 #include "tools/content/ArenaBlockContent.h"
 #include "tools/content/ArenaContent.h"
 #include "tools/content/FighterContent.h"
+#include "tools/content/LaunchContent.h"
 #include "tools/content/LoadoutContent.h"
 
 namespace content {
 
 const std::vector<Builder>& builders() {
     static const std::vector<Builder> all = {
-        fighterBuilder(), accessoryBuilder(), loadoutBuilder(), arenaBlockBuilder(), arenaBuilder(),
+        fighterBuilder(),    accessoryBuilder(), loadoutBuilder(),
+        arenaBlockBuilder(), arenaBuilder(),     launchDollBuilder(),
     };
     return all;
 }

@@ -1,6 +1,7 @@
 #include "game/combat/camera/SlowMotionManager.h"
 
 #include "engine/core/Runtime.h"
+#include "game/launch/control/BadLogic.h"
 
 namespace game {
 
@@ -58,7 +59,8 @@ engine::Routine SlowMotionManager::waitForCalm() {
 }
 
 void SlowMotionManager::update() {
-    // The launch mode's pause owns the clock while it is set; that mode does not exist yet.
+    // The launch mode's pause owns the clock while it is set.
+    if (BadLogic::pause) return;
     engine::Time& t = runtime().time();
     const float scale = slowOnHit ? timeSacleOnHit : timeScale;
     t.setTimeScale(scale);

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
@@ -56,7 +58,7 @@ void cameraDualJoystick::awake() {
     if (!cam) cam = gameObject().getComponent<engine::Camera>();
     if (cam) cam->orthographicSize = tailleCamera * widening();
     SmouthCamera = tailleCamera;
-    if (engine::GameObject* g = runtime().find("GameManager")) {
+    if (engine::GameObject* g = MatchContext::of(runtime()).settingsObject()) {
         SkinChoose = g->getComponent<GameManager>();
     }
 }

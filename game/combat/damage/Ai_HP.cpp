@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/DuelLayers.h"
+#include "game/combat/CombatNames.h"
 #include "game/combat/damage/ContactTags.h"
 #include "game/combat/fighter/PlayerDirection.h"
 #include "game/combat/health/barre.h"
@@ -15,7 +17,6 @@ namespace game {
 namespace {
 constexpr float kMaxSpeed = 7.5f;
 constexpr float kBite = 0.15f;
-constexpr int kHumanLayer = 8;
 }  // namespace
 
 void Ai_HP::describe(engine::Fields<Ai_HP>& f) {
@@ -86,10 +87,10 @@ void Ai_HP::onCollisionEnter(const engine::Collision2D& c) {
     // A knocked-out enemy is a body lying there: poking it again must neither score a second
     // point nor hold off its vanishing.
     if (HasTouch) return;
-    if (contactTagged(c, "arme")) {
+    if (contactTagged(c, CombatNames::kTagWeapon)) {
         knockOut();
         if (JoueurVIe && JoueurVIe->Hp > 0) JoueurVIe->TimeRecord += 1;
-    } else if (contactLayer(c) == kHumanLayer) {
+    } else if (contactLayer(c) == DuelLayers::BlueBody) {
         if (JoueurVIe) JoueurVIe->Hp -= kBite;
         knockOut();
     }

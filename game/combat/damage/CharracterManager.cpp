@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/combat/CombatNames.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void CharracterManager::describe(engine::Fields<CharracterManager>& f) {
 }
 
 void CharracterManager::awake() {
-    head = gameObject().findChild("head");
+    head = gameObject().findChild(CombatNames::kHeadLook);
 }
 
 engine::GameObject* CharracterManager::createCharractor(int index) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/DuelLayers.h"
 
 namespace game {
 
@@ -42,7 +43,8 @@ void ColideResetJump::onTriggerEnter(engine::Collider2D& other) {
     engine::Rigidbody2D* body = other.attachedRigidbody();
     engine::GameObject& touched = body ? body->gameObject() : other.gameObject();
     const int layer = touched.layer();
-    if ((layer != 9 && layer != 11) || !mutation) return;
+    // The rule as the pick-up has always had it: the Blue weapon layer or a Red-side body.
+    if ((layer != DuelLayers::BlueWeapon && layer != DuelLayers::RedBody) || !mutation) return;
     mutation = false;
     Stickman = &touched;
     gameObject().setActive(false);

@@ -9,17 +9,18 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/DuelLayers.h"
+#include "game/combat/CombatNames.h"
 #include "game/combat/damage/ContactTags.h"
 #include "game/combat/fighter/PlayerDirection.h"
 #include "game/combat/health/barre.h"
+#include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
 
 namespace {
-
-constexpr int kBlueBodies = 8;
-constexpr int kRedBodies = 11;
 
 // Used when a weapon's file names no clip of its own.
 constexpr const char* kDefaultClash[3] = {"clang", "hit_clang_low", "hit_clang_high"};
@@ -71,10 +72,10 @@ void CollisionWeapon::describe(engine::Fields<CollisionWeapon>& f) {
 }
 
 CollisionWeapon::Target CollisionWeapon::targetOf(std::string_view tag) {
-    if (tag == "arme") return Target::Weapon;
-    if (tag == "pointfaible") return Target::WeakPoint;
-    if (tag == "membre") return Target::Limb;
-    if (tag == "tete") return Target::Head;
+    if (tag == CombatNames::kTagWeapon) return Target::Weapon;
+    if (tag == CombatNames::kTagWeakPoint) return Target::WeakPoint;
+    if (tag == CombatNames::kTagLimb) return Target::Limb;
+    if (tag == CombatNames::kTagHead) return Target::Head;
     return Target::Other;
 }
 
@@ -110,26 +111,17 @@ float CollisionWeapon::damageFor(Target t) const {
 void CollisionWeapon::bind() {
     Membre = gameObject().getComponent<engine::Rigidbody2D>();
     engine::Runtime& rt = runtime();
-    if (!source) {
-        if (engine::GameObject* cam = rt.find("Main Camera")) {
-            source = cam->getComponent<engine::AudioSource>();
-        }
-    }
-    if (engine::GameObject* gm = rt.find("GameManager")) {
+    MatchContext& match = MatchContext::of(rt);
+    if (!source) source = match.sourceOn(MatchNames::kMainCamera);
+    if (engine::GameObject* gm = match.settingsObject()) {
         Manager = gm;
         gManag = gm->getComponent<GameManager>();
     }
     // The bar whose emptying is a Blue victory (playerOne) is the Red fighter's.
-    if (!AutreJoueur && (BlueObject || RedObject)) {
-        for (barre* b : rt.findObjectsOfType<barre>(true)) {
-            if (b->playerOne == BlueObject) {
-                AutreJoueur = b;
-                break;
-            }
-        }
-    }
+    if (!AutreJoueur && (BlueObject || RedObject)) AutreJoueur = match.bar(BlueObject);
     if (!CorpsDeAutreStick && (BlueObject || RedObject)) {
-        if (engine::GameObject* torso = rt.find(BlueObject ? "Corps d" : "Corps")) {
+        if (engine::GameObject* torso =
+                match.object(BlueObject ? CombatNames::kRedTorso : CombatNames::kBlueTorso)) {
             CorpsDeAutreStick = torso->getComponent<engine::Rigidbody2D>();
         }
     }
@@ -168,7 +160,8 @@ void CollisionWeapon::fixedUpdate() {
 bool CollisionWeapon::countsAgainst(const engine::GameObject& other) const {
     if (!AttackOnlyEnnemy) return true;
     const int layer = other.layer();
-    return (BlueObject && layer == kRedBodies) || (RedObject && layer == kBlueBodies);
+    return (BlueObject && layer == DuelLayers::RedBody) ||
+           (RedObject && layer == DuelLayers::BlueBody);
 }
 
 void CollisionWeapon::onCollisionEnter(const engine::Collision2D& c) {
@@ -178,7 +171,9 @@ void CollisionWeapon::onCollisionEnter(const engine::Collision2D& c) {
 
     Target t = Target::Other;
     for (Target candidate : {Target::Weapon, Target::WeakPoint, Target::Limb, Target::Head}) {
-        static constexpr const char* kTags[] = {"", "arme", "pointfaible", "membre", "tete"};
+        static constexpr const char* kTags[] = {"", CombatNames::kTagWeapon,
+                                                CombatNames::kTagWeakPoint, CombatNames::kTagLimb,
+                                                CombatNames::kTagHead};
         if (contactTagged(c, kTags[static_cast<int>(candidate)])) {
             t = candidate;
             break;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "game/combat/CombatNames.h"
 #include "game/combat/damage/ContactTags.h"
 
 namespace game {
@@ -20,7 +21,9 @@ void PropulseurPosition::fixedUpdate() {
 
 void PropulseurPosition::lift(engine::Collider2D& other) {
     if (time < 1) return;
-    if (!colliderTagged(other, "sol") && !colliderTagged(other, "rebond")) return;
+    if (!colliderTagged(other, CombatNames::kTagGround) &&
+        !colliderTagged(other, CombatNames::kTagBouncy))
+        return;
     transform().translate({0, kLift});
 }
 

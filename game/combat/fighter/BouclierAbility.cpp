@@ -1,6 +1,7 @@
 #include "game/combat/fighter/BouclierAbility.h"
 
 #include "engine/core/GameObject.h"
+#include "game/combat/CombatNames.h"
 #include "game/combat/damage/ContactTags.h"
 
 namespace game {
@@ -39,7 +40,7 @@ void BouclierAbility::fixedUpdate() {
 }
 
 void BouclierAbility::onCollisionEnter(const engine::Collision2D& c) {
-    if (!reachMaxSize || !contactTagged(c, "arme")) return;
+    if (!reachMaxSize || !contactTagged(c, CombatNames::kTagWeapon)) return;
     attackedShield = true;
     if (size > 0) {
         size -= 1;

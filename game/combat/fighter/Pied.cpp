@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/combat/CombatNames.h"
 #include "game/combat/damage/ContactTags.h"
 #include "game/combat/fighter/PlayerDirection.h"
 
@@ -23,9 +24,9 @@ void Pied::openWindow() {
 }
 
 void Pied::onCollisionEnter(const engine::Collision2D& c) {
-    if (contactTagged(c, "sol")) {
+    if (contactTagged(c, CombatNames::kTagGround)) {
         jump.y = puissanceJump + kGroundPush;
-    } else if (contactTagged(c, "rebond")) {
+    } else if (contactTagged(c, CombatNames::kTagBouncy)) {
         jump.y = kBouncePush;
     } else {
         return;
@@ -37,7 +38,8 @@ void Pied::onCollisionEnter(const engine::Collision2D& c) {
 
 void Pied::onCollisionExit(const engine::Collision2D& c) {
     haut = false;
-    if (contactTagged(c, "sol") || contactTagged(c, "rebond")) openWindow();
+    if (contactTagged(c, CombatNames::kTagGround) || contactTagged(c, CombatNames::kTagBouncy))
+        openWindow();
 }
 
 void Pied::fixedUpdate() {

@@ -7,11 +7,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/combat/CombatNames.h"
 #include "game/combat/ai/AiWeights.h"
 #include "game/combat/fighter/BouclierAbility.h"
 #include "game/combat/fighter/DestroyInTime.h"
 #include "game/combat/sticks/LeftJoystick.h"
 #include "game/combat/sticks/RightJoystick.h"
+#include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
@@ -83,18 +86,15 @@ void PlayerDirection::awake() {
     engine::Runtime& rt = runtime();
     PauseCherche = 1;
     ability = 1;
-    if (!source) {
-        if (engine::GameObject* fx = rt.find("SoundEffect")) {
-            source = fx->getComponent<engine::AudioSource>();
-        }
-    }
+    MatchContext& match = MatchContext::of(rt);
+    if (!source) source = match.sourceOn(MatchNames::kSoundEffect);
     ShieldIntensity = 40;
-    if (engine::GameObject* gm = rt.find("GameManager"))
+    if (engine::GameObject* gm = match.settingsObject())
         SkinChoose = gm->getComponent<GameManager>();
-    // The sticks are scene objects; a fighter placed from its template finds them by type
-    // (one of them may already be hidden in a one-player match).
-    if (!leftJoystick) leftJoystick = rt.findObjectOfType<LeftJoystick>(true);
-    if (!rightJoystick) rightJoystick = rt.findObjectOfType<RightJoystick>(true);
+    // The sticks are scene objects the fighter template cannot name (one of them may already
+    // be hidden in a one-player match).
+    if (!leftJoystick) leftJoystick = match.leftJoystick();
+    if (!rightJoystick) rightJoystick = match.rightJoystick();
 
     // A watched demo has no humans.
     if (rt.platform().hasFlag("demo")) AiMaster = true;
@@ -125,7 +125,7 @@ engine::GameObject* PlayerDirection::lookup(engine::Ref<engine::GameObject>& cac
                                             const char* name) {
     engine::GameObject* g = cache.get();
     if (!g || !g->activeInHierarchy() || g->name != name) {
-        g = runtime().find(name);
+        g = MatchContext::of(runtime()).object(name);
         cache = g;
     }
     return g;
@@ -141,14 +141,14 @@ bool PlayerDirection::sameFighter(const engine::GameObject& g) const {
 
 engine::GameObject* PlayerDirection::chaseTarget() {
     if (twoPlayerSurvival()) {
-        if (AiSuivrePlayer == 0) return lookup(corpsBleu_, "Corps");
-        if (AiSuivrePlayer == 1) return lookup(corpsRouge_, "Corps d");
+        if (AiSuivrePlayer == 0) return lookup(corpsBleu_, CombatNames::kBlueTorso);
+        if (AiSuivrePlayer == 1) return lookup(corpsRouge_, CombatNames::kRedTorso);
         return nullptr;
     }
     // The computer chases the Blue body; a Blue fighter under computer control (a demo)
     // chases the Red one instead of its own torso.
-    engine::GameObject* g = lookup(corpsBleu_, "Corps");
-    if (g && sameFighter(*g)) g = lookup(corpsRouge_, "Corps d");
+    engine::GameObject* g = lookup(corpsBleu_, CombatNames::kBlueTorso);
+    if (g && sameFighter(*g)) g = lookup(corpsRouge_, CombatNames::kRedTorso);
     return g;
 }
 

@@ -6,6 +6,8 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/core/Math.h"
+#include "game/DuelLayers.h"
+#include "game/combat/CombatNames.h"
 
 namespace game {
 namespace {
@@ -68,7 +70,7 @@ Json circleSprite(double r) {
 }
 
 struct Defaults {
-    int layer = 8;
+    int layer = DuelLayers::BlueBody;
     double linearDrag = 0;
     double angularDrag = 0.05;
     double friction = 0.4;
@@ -205,7 +207,7 @@ RagdollBuilder::Output RagdollBuilder::build(const Json& table, const std::strin
         }
 
         const double mass = readPositive(c, r.value("mass", Json()), w + ".mass");
-        const std::string tag = r.value("tag", std::string("membre"));
+        const std::string tag = r.value("tag", std::string(CombatNames::kTagLimb));
         const int layer = r.value("layer", d.layer);
         const int order = r.value("order", 0);
         const double friction = r.value("friction", d.friction);
@@ -304,7 +306,7 @@ RagdollBuilder::Output RagdollBuilder::build(const Json& table, const std::strin
         c.fail("bones",
                "expected exactly one bone without a parent, found " + std::to_string(roots));
 
-    Json root = {{"name", "Perso"}};
+    Json root = {{"name", CombatNames::kBlueRoot}};
     if (auto it = table.find("root"); it != table.end()) {
         if (!it->is_object()) c.fail("root", "expected the root object");
         for (auto& [k, v] : it->items()) {

@@ -14,7 +14,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/combat/CombatNames.h"
 #include "game/combat/health/skinad.h"
+#include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/roundend/RoundResult.h"
 #include "game/match/settings/GameManager.h"
 #include "game/services/ads/MyAdsManager.h"
@@ -48,12 +51,13 @@ template <class Fn>
 void forEachButton(engine::Runtime& rt, Fn fn) {
     rt.forEachObject([&](engine::GameObject& g) {
         if (!g.getComponent<engine::SpriteRenderer>()) return;
-        if (g.name == "Watch Video" || g.name == "Replay Survival") fn(g);
+        if (g.name == CombatNames::kWatchVideo || g.name == CombatNames::kReplaySurvival) fn(g);
     });
 }
 
 void hideRemovables(engine::Runtime& rt) {
-    for (engine::GameObject* g : rt.findGameObjectsWithTag("efface")) g->setActive(false);
+    for (engine::GameObject* g : rt.findGameObjectsWithTag(CombatNames::kTagErased))
+        g->setActive(false);
 }
 
 void constrainEnemies(engine::Runtime& rt, engine::RigidbodyConstraints2D c) {
@@ -98,12 +102,13 @@ std::string barre::floatText(float v) {
 
 void barre::awake() {
     engine::Runtime& rt = runtime();
-    if (engine::GameObject* gm = rt.find("GameManager"))
+    MatchContext& match = MatchContext::of(rt);
+    if (engine::GameObject* gm = match.settingsObject())
         OptionPlay = gm->getComponent<GameManager>();
     if (!SurvivalModeOff && highScore) highScore->text = kBestLine + floatText(storedHighScore(rt));
     TimeDisappeair = 100;
     HeightBarre = transform().localScale().y;
-    EndMessage = rt.find("EndMessage");
+    EndMessage = match.object(MatchNames::kEndMessage);
 }
 
 void barre::fixedUpdate() {
@@ -156,13 +161,13 @@ void barre::labels() {
 
 void barre::defeat() {
     engine::Runtime& rt = runtime();
-    freeze(rt, "Tete");
+    freeze(rt, CombatNames::kBlueHead);
     const bool twoPlayerSurvival = OptionPlay && OptionPlay->TwoPlayerSurvival;
     if (twoPlayerSurvival) {
-        freeze(rt, "Tete (3)");
+        freeze(rt, CombatNames::kRedHead);
         endScreen(AutreJoueurVie ? AutreJoueurVie->TimeRecord : 0, false);
     } else if (SurvivalModeOff) {
-        freeze(rt, "Tete (3)");
+        freeze(rt, CombatNames::kRedHead);
         auto* message = EndMessage ? EndMessage->getComponent<engine::SpriteRenderer>() : nullptr;
         if (message && !message->enabled()) {
             // The round is over: no head hit may count a second result for it.
@@ -173,7 +178,8 @@ void barre::defeat() {
                 }
             });
             message->setEnabled(true);
-            engine::GameObject* winnerHead = rt.find(playerOne ? "Tete" : "Tete (3)");
+            engine::GameObject* winnerHead =
+                rt.find(playerOne ? CombatNames::kBlueHead : CombatNames::kRedHead);
             auto* head = winnerHead ? winnerHead->getComponent<engine::SpriteRenderer>() : nullptr;
             if (head) message->color = {head->color.r, head->color.g, head->color.b, 1};
             timeToReset = 200;
@@ -198,17 +204,17 @@ void barre::endScreen(float record, bool ownRecord) {
     setAlpha(score.get(), 0);
     if (rt.settings() && record > storedHighScore(rt)) rt.settings()->setFloat(kHighScore, record);
     if (OptionPlay) OptionPlay->AddSkinRandom();
-    if (engine::GameObject* g = rt.find("Text Score")) {
+    if (engine::GameObject* g = rt.find(CombatNames::kTextScore)) {
         scoreText = g->getComponent<engine::TextMesh>();
         if (scoreText) scoreText->text = kRoundLine + floatText(record);
     }
-    if (engine::GameObject* g = rt.find("Best Text Score")) {
+    if (engine::GameObject* g = rt.find(CombatNames::kBestTextScore)) {
         bestScoreText = g->getComponent<engine::TextMesh>();
         if (bestScoreText) bestScoreText->text = kBestLine + floatText(storedHighScore(rt));
     }
     // No survival generator holds continues yet: only the replay is offered.
     forEachButton(rt, [](engine::GameObject& g) {
-        if (g.name == "Replay Survival") g.setActive(true);
+        if (g.name == CombatNames::kReplaySurvival) g.setActive(true);
     });
     hideRemovables(rt);
     constrainEnemies(rt, engine::RigidbodyConstraints2D::FreezeAll);
@@ -246,9 +252,9 @@ void barre::finPartie(engine::Vec2 screenPosition) {
         engine::Physics2D::overlapPoint(cam->screenToWorld(screenPosition).xy());
     if (!hit) return;
     const std::string& name = hit->gameObject().name;
-    if (name == "Watch Video") {
+    if (name == CombatNames::kWatchVideo) {
         MyAdsManager::instance().ShowAd(MyAdsTypes::VIDEO, "video");
-    } else if (name == "Replay Survival") {
+    } else if (name == CombatNames::kReplaySurvival) {
         rt.loadScene(rt.activeSceneName());
         MyAdsManager::instance().ShowAd(MyAdsTypes::INTERSTITIAL, "intervalgameover");
     }

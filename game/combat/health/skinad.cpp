@@ -8,6 +8,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PointEffector2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/combat/CombatNames.h"
 #include "game/combat/damage/ContactTags.h"
 #include "game/combat/damage/Equilibre.h"
 #include "game/combat/damage/explsionActiveKnockBack.h"
@@ -15,7 +16,10 @@
 #include "game/combat/fighter/Pied.h"
 #include "game/combat/fighter/PlayerDirection.h"
 #include "game/combat/health/barre.h"
+#include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/settings/GameManager.h"
+#include "game/weapons/WeaponNames.h"
 
 namespace game {
 namespace {
@@ -86,14 +90,10 @@ bool skinad::following() const {
 }
 
 void skinad::awake() {
-    engine::Runtime& rt = runtime();
-    if (!source) {
-        if (engine::GameObject* cam = rt.find("Main Camera")) {
-            source = cam->getComponent<engine::AudioSource>();
-        }
-    }
+    MatchContext& match = MatchContext::of(runtime());
+    if (!source) source = match.sourceOn(MatchNames::kMainCamera);
     layer = gameObject().layer();
-    if (engine::GameObject* gm = rt.find("GameManager")) {
+    if (engine::GameObject* gm = match.settingsObject()) {
         Manager = gm;
         gManag = gm->getComponent<GameManager>();
         SkinChoose = gManag;
@@ -106,8 +106,8 @@ void skinad::awake() {
             sprite->color = SkinChoose->skinColor;
         }
     }
-    Corps1 = rt.find(Player1 ? "Corps d" : "Corps");
-    Corps2 = rt.find(Player1 ? "Corps 2 d" : "Corps 2");
+    Corps1 = match.object(Player1 ? CombatNames::kRedTorso : CombatNames::kBlueTorso);
+    Corps2 = match.object(Player1 ? CombatNames::kRedTorso2 : CombatNames::kBlueTorso2);
     if (MeshSprite) invoke("ApplyMeshSprite", 0.2f);
 }
 
@@ -115,7 +115,7 @@ void skinad::ApplyMeshSprite() {
     if (!MeshSprite) return;
     if (auto* sprite = gameObject().getComponent<engine::SpriteRenderer>())
         sprite->setSprite(MeshSprite);
-    if (engine::GameObject* outline = gameObject().findChild("Articulation plan2 Tete")) {
+    if (engine::GameObject* outline = gameObject().findChild(CombatNames::kHeadOutline)) {
         if (auto* s = outline->getComponent<engine::SpriteRenderer>()) s->setSprite(MeshSprite);
     }
 }
@@ -184,8 +184,9 @@ void skinad::strikeBack(const engine::Collision2D& c) {
     engine::Runtime& rt = runtime();
     engine::GameObject* other = contactObject(c);
     engine::GameObject* parent = other ? other->parentObject() : nullptr;
-    if (parent && parent->name == "Perso" && JoueurVIe) JoueurVIe->Hp -= kEnemyBite;
-    if (parent && parent->name == "Perso 2" && rt.find("Perso 2") && JoueurVIe2) {
+    if (parent && parent->name == CombatNames::kBlueRoot && JoueurVIe) JoueurVIe->Hp -= kEnemyBite;
+    if (parent && parent->name == CombatNames::kRedRoot &&
+        MatchContext::of(rt).object(CombatNames::kRedRoot) && JoueurVIe2) {
         JoueurVIe2->Hp -= kEnemyBite;
     }
     randomFrappe = rt.random().intExclusive(0, 4);
@@ -195,12 +196,12 @@ void skinad::strikeBack(const engine::Collision2D& c) {
         const engine::Vec2 p = c.getContact(i).point;
         for (explsionActiveKnockBack* k : blasts) {
             engine::GameObject& g = k->gameObject();
-            if (g.name == "explosion (2)") {
+            if (g.name == CombatNames::kStrikeBackBlast) {
                 g.setActive(false);
                 engine::Transform& t = g.transform();
                 t.setPosition({p.x, p.y, t.position().z});
                 g.setActive(true);
-                if (engine::GameObject* push = rt.find("RedKnockback2")) {
+                if (engine::GameObject* push = rt.find(CombatNames::kStrikeBackPush)) {
                     if (auto* e = push->getComponent<engine::PointEffector2D>()) {
                         e->forceMagnitude = kKnockBackForce;
                     }
@@ -218,7 +219,7 @@ void skinad::onCollisionEnter(const engine::Collision2D& c) {
         if (invincib >= kUntouchableAt) gameObject().setLayer(kLayerUntouchable);
     }
     const float speed = c.relativeVelocity.length();
-    if (contactTagged(c, "arme")) {
+    if (contactTagged(c, CombatNames::kTagWeapon)) {
         for (engine::GameObject* torso : {Corps1.get(), Corps2.get()}) {
             if (!torso) continue;
             if (auto* e = torso->getComponent<Equilibre>()) e->stun += 3 * speed + kReel;
@@ -227,7 +228,7 @@ void skinad::onCollisionEnter(const engine::Collision2D& c) {
     }
     engine::GameObject* other = contactObject(c);
     if (AiPart && following() && otherLayer == kLayerBlue && other &&
-        other->name != "Slice Teleportation") {
+        other->name != WeaponNames::kSliceTeleportation) {
         strikeBack(c);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/Fields.h"
 #include "engine/render/Sprite.h"
+#include "game/DuelLayers.h"
 
 namespace engine {
 class AudioSource;
@@ -58,9 +59,9 @@ public:
     int BonusScore = 0;
     engine::Asset<engine::Sprite> MeshSprite;
 
-    static constexpr int kLayerBlue = 8;
-    static constexpr int kLayerRed = 11;
-    static constexpr int kLayerUntouchable = 20;
+    static constexpr int kLayerBlue = DuelLayers::BlueBody;
+    static constexpr int kLayerRed = DuelLayers::RedBody;
+    static constexpr int kLayerUntouchable = DuelLayers::Untouchable;
 
     static void describe(engine::Fields<skinad>& f);
     void awake() override;

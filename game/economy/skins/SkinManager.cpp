@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/menu/MenuObjects.h"
 #include "game/match/menu/SkinBleu.h"
 #include "game/match/menu/SkinRouge.h"
@@ -23,7 +25,7 @@ void SkinManager::describe(engine::Fields<SkinManager>& f) {
 }
 
 void SkinManager::start() {
-    engine::GameObject* g = runtime().find("GameManager");
+    engine::GameObject* g = MatchContext::of(runtime()).settingsObject();
     Gmanaj = g ? g->getComponent<GameManager>() : nullptr;
     invoke("SkinCheck", 0.1f);
     invokeRepeating("LockDisplay", 0.2f, 0.2f);

@@ -15,7 +15,11 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/DuelLayers.h"
+#include "game/combat/CombatNames.h"
+#include "game/match/MatchNames.h"
 #include "game/match/arena/Articulation.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
@@ -149,12 +153,14 @@ int GameBegin::drawArena(engine::Random& random, int minMap, bool healthBar) {
 }
 
 int GameBegin::retargetMask(int mask) {
-    static constexpr int moves[][2] = {{8, 11}, {9, 12}, {18, 19}};
+    static constexpr int moves[][2] = {{DuelLayers::BlueBody, DuelLayers::RedBody},
+                                       {DuelLayers::BlueWeapon, DuelLayers::RedWeapon},
+                                       {DuelLayers::BlueSpecial, DuelLayers::RedSpecial}};
     int out = mask;
     for (auto& m : moves) {
-        if (mask & (1 << m[0])) {
-            out &= ~(1 << m[0]);
-            out |= 1 << m[1];
+        if (mask & DuelLayers::bit(m[0])) {
+            out &= ~DuelLayers::bit(m[0]);
+            out |= DuelLayers::bit(m[1]);
         }
     }
     return out;
@@ -181,7 +187,8 @@ GameBegin::Choices GameBegin::choices() const {
 
 void GameBegin::awake() {
     engine::Runtime& rt = runtime();
-    if (GameObject* g = rt.find("GameManager")) SkinChoose = g->getComponent<GameManager>();
+    if (GameObject* g = MatchContext::of(rt).settingsObject())
+        SkinChoose = g->getComponent<GameManager>();
     if (!SkinChoose) engine::Log::error("GameBegin: no GameManager, fighting with the defaults");
     Choices c = choices();
 
@@ -213,12 +220,12 @@ void GameBegin::prepareSurvival(const Choices& c) {
     minMap = -1;
     engine::Runtime& rt = runtime();
     if (!c.TwoPlayerSurvival) {
-        show(rt.find("Perso 2"), false);
+        show(rt.find(CombatNames::kRedRoot), false);
         return;
     }
-    TwoPLayer = rt.find("Perso 2");
+    TwoPLayer = rt.find(CombatNames::kRedRoot);
     // Both humans play on the Blue side's layers; what the Red side's weapons push is now
-    // the enemies, who keep layer 11.
+    // the enemies, who keep the Red body layer.
     for (auto& root : rt.scene().roots()) {
         std::vector<GameObject*> stack{root};
         while (!stack.empty()) {
@@ -226,15 +233,15 @@ void GameBegin::prepareSurvival(const Choices& c) {
             stack.pop_back();
             for (auto* ch : g->transform().children()) stack.push_back(&ch->gameObject());
             switch (g->layer()) {
-                case 11:
-                    g->setLayer(8);
+                case DuelLayers::RedBody:
+                    g->setLayer(DuelLayers::BlueBody);
                     break;
-                case 12:
+                case DuelLayers::RedWeapon:
                     retargetEffectors(*g);
-                    g->setLayer(9);
+                    g->setLayer(DuelLayers::BlueWeapon);
                     break;
-                case 19:
-                    g->setLayer(18);
+                case DuelLayers::RedSpecial:
+                    g->setLayer(DuelLayers::BlueSpecial);
                     break;
                 default:
                     break;

@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
@@ -22,7 +24,7 @@ bool Sound::bind() {
     if (!gManag) {
         // Looked up in start, when a copy that a reloaded menu brings has already stepped
         // aside, so the name leads to the registered match settings.
-        Manager = runtime().find("GameManager");
+        Manager = MatchContext::of(runtime()).settingsObject();
         gManag = Manager ? Manager->getComponent<GameManager>() : nullptr;
     }
     return source && gManag;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/match/MatchNames.h"
 #include "game/services/ads/MyAdSDKManger.h"
 
 namespace game {
@@ -13,7 +14,7 @@ void LoadScence::describe(engine::Fields<LoadScence>& f) {
 }
 
 void LoadScence::awake() {
-    if (!load) load = gameObject().findChild("load");
+    if (!load) load = gameObject().findChild(MatchNames::kLoadIndicator);
     registerHostMethod("open_duelgame", [this](const std::string&) { open_duelgame(); });
     registerHostMethod("open_launchgame", [this](const std::string&) { open_launchgame(); });
 }
@@ -22,14 +23,14 @@ void LoadScence::start() {
     // Read in start, not awake: the bridge object of this scene has read the native flags by
     // then, whatever the order of the two objects in the file.
     if (MyAdSDKManger::gathered()) return;
-    openAfter(MyAdSDKManger::duelMenu() ? "Menu" : "Home", 1.5);
+    openAfter(MyAdSDKManger::duelMenu() ? MatchNames::kSceneMenu : MatchNames::kSceneHome, 1.5);
 }
 
 void LoadScence::open_duelgame() {
-    openAfter("Menu", 0.5);
+    openAfter(MatchNames::kSceneMenu, 0.5);
 }
 void LoadScence::open_launchgame() {
-    openAfter("Home", 0.5);
+    openAfter(MatchNames::kSceneHome, 0.5);
 }
 
 void LoadScence::openAfter(const std::string& scene, double seconds) {

@@ -39,7 +39,8 @@ struct Reader {
     void keys(const Json& o, const std::string& where,
               std::initializer_list<const char*> known) const {
         if (!o.is_object()) fail(where, "expected an object, got " + engine::describeJson(o));
-        for (auto& [k, v] : o.items()) {
+        for (auto& item : o.items()) {
+            const std::string& k = item.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* n) { return k == n; }))
                 fail(where + "." + k, "unknown key");
         }

@@ -5,6 +5,8 @@
 #include "engine/assets/AssetError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/loadout/Effacable.h"
 #include "game/match/loadout/WeaponCatalogue.h"
 #include "game/match/loadout/WeaponIndex.h"
@@ -202,7 +204,8 @@ void weaponChoose::awake() {
     const WeaponCatalogue& cat = WeaponCatalogue::of(rt);
     Choices c;
     SkinChoose = nullptr;
-    if (engine::GameObject* g = rt.find("GameManager")) SkinChoose = g->getComponent<GameManager>();
+    if (engine::GameObject* g = MatchContext::of(rt).settingsObject())
+        SkinChoose = g->getComponent<GameManager>();
     if (GameManager* gm = SkinChoose.get()) {
         c = {gm->weaponB, gm->weaponR, gm->AccesorieB, gm->AccesorieR, gm->RandomSameWeapon};
     } else {

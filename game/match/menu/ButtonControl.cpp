@@ -1,6 +1,7 @@
 #include "game/match/menu/ButtonControl.h"
 
 #include "engine/core/Runtime.h"
+#include "game/match/MatchNames.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
@@ -25,7 +26,7 @@ void ButtonControl::Fight_OnClicked() {
 
 void ButtonControl::QuitGame() {
     if (GameManager* gm = GameManager::instance.get()) gm->DestroySelfThis();
-    runtime().loadScene("Attention");
+    runtime().loadScene(MatchNames::kSceneAttention);
 }
 
 }  // namespace game

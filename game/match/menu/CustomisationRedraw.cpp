@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/match/MatchNames.h"
 #include "game/match/loadout/WeaponIndex.h"
 #include "game/match/menu/ArmeBleu.h"
 #include "game/match/menu/ArmeRouge.h"
@@ -65,7 +66,7 @@ void CustomisationRedraw::run(GameManager& gm) {
     arenaPreview(gm);
     indicators(gm);
     outlines(gm);
-    gm.Skin1 = firstSpriteObject(gm.runtime(), "Stick Bleu");
+    gm.Skin1 = firstSpriteObject(gm.runtime(), MatchNames::kStickBlue);
     tintPreview(gm.Skin1.get(), gm.skinColor);
     rightPanel(gm);
     leftPanel(gm);
@@ -75,8 +76,8 @@ void CustomisationRedraw::handedness(GameManager& gm) {
     engine::Runtime& rt = gm.runtime();
     const bool lefty = gm.OnePlayer && gm.LeftUser;
     const bool righty = gm.OnePlayer && !gm.LeftUser;
-    MenuObjects::setActiveAll(rt, "Lefty", lefty);
-    MenuObjects::setActiveAll(rt, "Righty", righty);
+    MenuObjects::setActiveAll(rt, MatchNames::kLefty, lefty);
+    MenuObjects::setActiveAll(rt, MatchNames::kRighty, righty);
 }
 
 void CustomisationRedraw::arenaPreview(GameManager& gm) {
@@ -88,11 +89,11 @@ void CustomisationRedraw::arenaPreview(GameManager& gm) {
 
 void CustomisationRedraw::indicators(GameManager& gm) {
     engine::Runtime& rt = gm.runtime();
-    MenuObjects::setActiveAll(rt, "Vie On", gm.HealthBar);
-    MenuObjects::setActiveAll(rt, "Vie Off", !gm.HealthBar);
+    MenuObjects::setActiveAll(rt, MatchNames::kHealthOn, gm.HealthBar);
+    MenuObjects::setActiveAll(rt, MatchNames::kHealthOff, !gm.HealthBar);
     const bool bothRandom = gm.weaponB == 0 && gm.weaponR == 0 && !gm.Survival;
-    MenuObjects::setActiveAll(rt, "randomSame On", bothRandom && gm.RandomSameWeapon);
-    MenuObjects::setActiveAll(rt, "randomSame Off", bothRandom && !gm.RandomSameWeapon);
+    MenuObjects::setActiveAll(rt, MatchNames::kRandomSameOn, bothRandom && gm.RandomSameWeapon);
+    MenuObjects::setActiveAll(rt, MatchNames::kRandomSameOff, bothRandom && !gm.RandomSameWeapon);
 }
 
 void CustomisationRedraw::outlines(GameManager& gm) {
@@ -102,8 +103,8 @@ void CustomisationRedraw::outlines(GameManager& gm) {
         bool on;
         engine::Color body;
     };
-    for (Side s : {Side{"Outline Bleu", gm.Outline1, gm.skinColor},
-                   Side{"Outline Rouge", gm.Outline2, gm.skinColor2}}) {
+    for (Side s : {Side{MatchNames::kOutlineBlue, gm.Outline1, gm.skinColor},
+                   Side{MatchNames::kOutlineRed, gm.Outline2, gm.skinColor2}}) {
         for (engine::GameObject* g : MenuObjects::spriteObjects(rt, s.name)) {
             engine::SpriteRenderer* r = MenuObjects::sprite(g);
             if (!r) continue;
@@ -117,25 +118,27 @@ void CustomisationRedraw::outlines(GameManager& gm) {
 void CustomisationRedraw::rightPanel(GameManager& gm) {
     engine::Runtime& rt = gm.runtime();
     for (MenuType* m : rt.findObjectsOfType<MenuType>(false)) {
-        if (m->gameObject().name != "Player Droite" || !rt.find("Player Droite")) continue;
-        if (engine::GameObject* t = rt.find("Text Player2")) {
+        if (m->gameObject().name != MatchNames::kPlayerRightPanel ||
+            !rt.find(MatchNames::kPlayerRightPanel))
+            continue;
+        if (engine::GameObject* t = rt.find(MatchNames::kTextPlayer2)) {
             if (auto* text = t->getComponent<engine::TextMesh>()) text->text = gm.player2Te;
         }
         if (gm.OnePlayer) {
-            for (engine::GameObject* level : MenuObjects::spriteObjects(rt, "AiLevel")) {
+            for (engine::GameObject* level : MenuObjects::spriteObjects(rt, MatchNames::kAiLevel)) {
                 if (auto* c = level->getComponent<engine::Collider2D>()) c->setEnabled(true);
                 MenuObjects::setSpriteShown(level, true);
             }
         }
-        gm.Skin2 = firstSpriteObject(rt, "Stick Jaune");
+        gm.Skin2 = firstSpriteObject(rt, MatchNames::kStickYellow);
         tintPreview(gm.Skin2.get(), gm.skinColor2);
-        paintPanel<ArmeRouge, SkinRouge>(gm, gm.WeaponRedText, "Text R weapon", gm.weaponR,
-                                         gm.AccesorieR, gm.skinColor2);
+        paintPanel<ArmeRouge, SkinRouge>(gm, gm.WeaponRedText, MatchNames::kTextRedWeapon,
+                                         gm.weaponR, gm.AccesorieR, gm.skinColor2);
     }
 }
 
 void CustomisationRedraw::leftPanel(GameManager& gm) {
-    paintPanel<ArmeBleu, SkinBleu>(gm, gm.WeaponBlueText, "Text B weapon", gm.weaponB,
+    paintPanel<ArmeBleu, SkinBleu>(gm, gm.WeaponBlueText, MatchNames::kTextBlueWeapon, gm.weaponB,
                                    gm.AccesorieB, gm.skinColor);
 }
 

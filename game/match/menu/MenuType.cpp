@@ -1,6 +1,7 @@
 #include "game/match/menu/MenuType.h"
 
 #include "engine/core/GameObject.h"
+#include "game/match/MatchNames.h"
 #include "game/services/ads/MyAdSDKManger.h"
 
 namespace game {
@@ -10,7 +11,7 @@ void MenuType::describe(engine::Fields<MenuType>& f) {
 }
 
 void MenuType::onEnable() {
-    if (engine::GameObject* back = gameObject().findChild("OnBack")) {
+    if (engine::GameObject* back = gameObject().findChild(MatchNames::kOnBack)) {
         back->setActive(MyAdSDKManger::gathered());
     }
 }

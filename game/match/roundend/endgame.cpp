@@ -18,17 +18,19 @@
 #include "engine/time/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/combat/CombatNames.h"
+#include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/menu/TransisionScene.h"
 #include "game/match/roundend/RoundResult.h"
 #include "game/match/settings/GameManager.h"
 #include "game/services/ads/MyAdSDKManger.h"
 #include "game/services/ads/MyAdsManager.h"
+#include "game/weapons/WeaponNames.h"
 #include "game/weapons/melee/Boot.h"
 
 namespace game {
 namespace {
-
-constexpr const char* kSliceTeleportation = "Slice Teleportation";
 
 engine::SpriteRenderer* spriteOf(const engine::GameObject* g) {
     return g ? g->getComponent<engine::SpriteRenderer>() : nullptr;
@@ -44,14 +46,6 @@ void storeRated(engine::Runtime& rt) {
 
 // The first object of that name, hidden or not. The arena set-up hides the stick that no human
 // uses before the zones look for it, and the rate prompt must still be able to give it back.
-engine::GameObject* findEvenHidden(engine::Runtime& rt, std::string_view name) {
-    engine::GameObject* found = nullptr;
-    rt.forEachObject([&](engine::GameObject& g) {
-        if (!found && g.name == name) found = &g;
-    });
-    return found;
-}
-
 bool nativeHolds() {
     MyAdSDKManger* m = MyAdSDKManger::instance();
     return m && m->GetPauseGameBool();
@@ -82,24 +76,25 @@ void endgame::describe(engine::Fields<endgame>& f) {
 // first fighter would not yet find the second fighter's head while the scene is still waking.
 void endgame::start() {
     engine::Runtime& rt = runtime();
+    MatchContext& match = MatchContext::of(rt);
     auto body = [&](const char* name) -> engine::Rigidbody2D* {
-        engine::GameObject* g = rt.find(name);
+        engine::GameObject* g = match.object(name);
         return g ? g->getComponent<engine::Rigidbody2D>() : nullptr;
     };
     auto box = [&](const char* name) -> engine::BoxCollider2D* {
-        engine::GameObject* g = rt.find(name);
+        engine::GameObject* g = match.object(name);
         return g ? g->getComponent<engine::BoxCollider2D>() : nullptr;
     };
-    if (engine::GameObject* gm = rt.find("GameManager"))
+    if (engine::GameObject* gm = match.settingsObject())
         GameManag = gm->getComponent<GameManager>();
-    EndMessage = rt.find("EndMessage");
-    RateButton = rt.find("Rate");
-    Yes = box("Yes");
-    No = box("No");
-    RightJoy = findEvenHidden(rt, "Right Joystick");
-    LeftJoy = findEvenHidden(rt, "Left Joystick");
-    rbjoueur1 = body("Tete");
-    rbjoueur2 = body("Tete (3)");
+    EndMessage = match.object(MatchNames::kEndMessage);
+    RateButton = match.object(MatchNames::kRate);
+    Yes = box(MatchNames::kRateYes);
+    No = box(MatchNames::kRateNo);
+    RightJoy = match.objectEvenHidden(CombatNames::kRightJoystick);
+    LeftJoy = match.objectEvenHidden(CombatNames::kLeftJoystick);
+    rbjoueur1 = body(CombatNames::kBlueHead);
+    rbjoueur2 = body(CombatNames::kRedHead);
 }
 
 // ---- hits -------------------------------------------------------------------------------
@@ -110,7 +105,7 @@ endgame::Side endgame::hitSide(const engine::GameObject& other) {
     }
     // The knife's teleport carrier travels with the caster's body: passing through a head on its
     // way is not a hit.
-    if (other.name == kSliceTeleportation) return Side::None;
+    if (other.name == WeaponNames::kSliceTeleportation) return Side::None;
     const int layer = other.layer();
     if (layer == kBlueWeapon || layer == kBlueSpecial) return Side::Blue;
     if (layer == kRedWeapon || layer == kRedSpecial) return Side::Red;
@@ -156,9 +151,9 @@ void endgame::contact(const engine::GameObject& other, bool trigger) {
     if (!trigger || !Bomb || other.layer() != kExplosion) return;
     const engine::GameObject* parent = other.parentObject();
     if (!parent) return;
-    if (parent->name == "Perso") {
+    if (parent->name == CombatNames::kBlueRoot) {
         EndRound(Side::Red);
-    } else if (parent->name == "Perso 2") {
+    } else if (parent->name == CombatNames::kRedRoot) {
         EndRound(Side::Blue);
         rateAwayAfterBlueWin(20);
     }
@@ -255,10 +250,10 @@ void endgame::promptTouch(engine::Vec2 screen) {
     engine::Collider2D* hit = engine::Physics2D::overlapPoint(cam->screenToWorld(screen).xy());
     if (!hit) return;
     const std::string& name = hit->gameObject().name;
-    if (name == "Yes") {
+    if (name == MatchNames::kRateYes) {
         storeRated(rt);
         rt.platform().openUrl(StorePage);
-    } else if (name == "No") {
+    } else if (name == MatchNames::kRateNo) {
         storeRated(rt);
         RateAway();
     }
@@ -286,13 +281,13 @@ engine::Routine endgame::restartSequence() {
 }
 
 void endgame::offerRestartButton() {
-    engine::GameObject* tile = runtime().find("EndTile");
+    engine::GameObject* tile = runtime().find(MatchNames::kEndTile);
     if (!tile) return;
     if (auto* img = tile->getComponent<engine::Image>()) img->setEnabled(true);
     if (auto* sprite = tile->getComponent<engine::SpriteRenderer>()) sprite->setEnabled(true);
     engine::GameObject* top = tile;
     for (int i = 0; i < 3 && top; ++i) top = top->parentObject();
-    engine::GameObject* btn = top ? top->findChild("RestartBtn") : nullptr;
+    engine::GameObject* btn = top ? top->findChild(MatchNames::kRestartBtn) : nullptr;
     if (!btn) return;
     btn->setActive(true);
     if (auto* b = btn->getComponent<engine::Button>()) {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/Fields.h"
+#include "game/DuelLayers.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -45,9 +46,11 @@ public:
 
     // Layers whose objects score for a side when they touch a zone: each side's weapons and its
     // special attacks.
-    static constexpr int kBlueWeapon = 9, kBlueSpecial = 18;
-    static constexpr int kRedWeapon = 12, kRedSpecial = 19;
-    static constexpr int kExplosion = 20;
+    static constexpr int kBlueWeapon = DuelLayers::BlueWeapon;
+    static constexpr int kBlueSpecial = DuelLayers::BlueSpecial;
+    static constexpr int kRedWeapon = DuelLayers::RedWeapon;
+    static constexpr int kRedSpecial = DuelLayers::RedSpecial;
+    static constexpr int kExplosion = DuelLayers::Untouchable;
     static constexpr int kRoundEndSteps = 200;
     static constexpr int kHideTransitionsAt = 40;
     static constexpr float kRestartDelay = 3.0f;

@@ -14,6 +14,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
+#include "game/match/MatchNames.h"
 #include "game/match/menu/CustomisationRedraw.h"
 #include "game/match/menu/MenuObjects.h"
 #include "game/match/menu/MenuTouch.h"
@@ -151,7 +152,7 @@ void GameManager::awake() {
 }
 
 void GameManager::bindCamera() {
-    CameNewScene = cameraOf(runtime(), "Main Camera");
+    CameNewScene = cameraOf(runtime(), MatchNames::kMainCamera);
     if (screen) screen->worldCamera = CameNewScene;
 }
 
@@ -162,12 +163,12 @@ void GameManager::fixedUpdate() {
     engine::Runtime& rt = runtime();
     if (TransitionTimerHome >= 1) {
         --TransitionTimerHome;
-        if (TransitionTimerHome == 1) rt.loadScene("Menu");
+        if (TransitionTimerHome == 1) rt.loadScene(MatchNames::kSceneMenu);
     }
     if (TransitionTimerFight >= 1) {
         --TransitionTimerFight;
         if (TransitionTimerFight == 1) {
-            rt.loadScene("duel");
+            rt.loadScene(MatchNames::kSceneDuel);
             nombreParty = GaucheVictory = DroiteVictory = 0;
         }
     }
@@ -177,12 +178,12 @@ void GameManager::fixedUpdate() {
     // until the scene it was won in is replaced.
     if (newScene) MenuObjects::setSpriteShown(SkinWinAffiche.get(), false);
     const std::string& scene = rt.activeSceneName();
-    if (scene == "game" || scene == "duel") {
+    if (scene == MatchNames::kSceneGame || scene == MatchNames::kSceneDuel) {
         if (!CameNewScene) bindCamera();
-    } else if (scene == "Menu") {
+    } else if (scene == MatchNames::kSceneMenu) {
         bindCamera();
     }
-    if (scene != "Menu") return;
+    if (scene != MatchNames::kSceneMenu) return;
     // "Weaponize" reloads the menu with the customisation page still chosen; the scene itself
     // always opens on its title page.
     if (newScene && CharCustomize) restoreCustomisationPage();
@@ -222,7 +223,7 @@ void GameManager::click(const engine::Asset<engine::AudioClip>& clip, float volu
 }
 
 engine::AudioSource* GameManager::menuSource() {
-    if (!source) source = MenuObjects::sourceOn(runtime(), "Main Camera");
+    if (!source) source = MenuObjects::sourceOn(runtime(), MatchNames::kMainCamera);
     return source.get();
 }
 
@@ -252,11 +253,12 @@ void GameManager::Player1_OnClicked() {
     OnePlayer = true;
     Survival = false;
     player2Te = "电脑Lv" + std::to_string(AiLevel);
-    MenuObjects::setPanelActive(rt, "Player Droite", true);
-    MenuObjects::setPanelActive(rt, "Player Gauche", true);
-    MenuObjects::setPanelActive(rt, "Centre Go", true);
-    for (const char* p : {"Titre", "Bouton Selection", "Player Droite IMAGE", "Player Gauche IMAGE",
-                          "Player Droite activation"}) {
+    MenuObjects::setPanelActive(rt, MatchNames::kPlayerRightPanel, true);
+    MenuObjects::setPanelActive(rt, MatchNames::kPlayerLeftPanel, true);
+    MenuObjects::setPanelActive(rt, MatchNames::kCentreGo, true);
+    for (const char* p :
+         {MatchNames::kTitle, MatchNames::kModeButtons, MatchNames::kPlayerRightImage,
+          MatchNames::kPlayerLeftImage, MatchNames::kPlayerRightActivation}) {
         MenuObjects::setPanelActive(rt, p, false);
     }
 }
@@ -269,11 +271,11 @@ void GameManager::Player2_OnClicked() {
     OnePlayer = false;
     Survival = false;
     player2Te = "玩家 2";
-    MenuObjects::setPanelActive(rt, "Player Droite", true);
-    MenuObjects::setPanelActive(rt, "Player Gauche", true);
-    MenuObjects::setPanelActive(rt, "Centre Go", true);
-    for (const char* p :
-         {"Titre", "Bouton Selection", "Player Droite IMAGE", "Player Gauche IMAGE"}) {
+    MenuObjects::setPanelActive(rt, MatchNames::kPlayerRightPanel, true);
+    MenuObjects::setPanelActive(rt, MatchNames::kPlayerLeftPanel, true);
+    MenuObjects::setPanelActive(rt, MatchNames::kCentreGo, true);
+    for (const char* p : {MatchNames::kTitle, MatchNames::kModeButtons,
+                          MatchNames::kPlayerRightImage, MatchNames::kPlayerLeftImage}) {
         MenuObjects::setPanelActive(rt, p, false);
     }
 }
@@ -286,26 +288,26 @@ void GameManager::Fight_OnClicked() {
     RandomSameWeapon = false;
     OnePlayer = true;
     Survival = true;
-    MenuObjects::setPanelActive(rt, "Player Droite", false);
-    MenuObjects::setPanelActive(rt, "Player Gauche", true);
-    MenuObjects::setPanelActive(rt, "Centre Go", true);
-    MenuObjects::setPanelActive(rt, "Player Droite activation", true);
-    for (const char* p :
-         {"Titre", "Bouton Selection", "Player Droite IMAGE", "Player Gauche IMAGE"}) {
+    MenuObjects::setPanelActive(rt, MatchNames::kPlayerRightPanel, false);
+    MenuObjects::setPanelActive(rt, MatchNames::kPlayerLeftPanel, true);
+    MenuObjects::setPanelActive(rt, MatchNames::kCentreGo, true);
+    MenuObjects::setPanelActive(rt, MatchNames::kPlayerRightActivation, true);
+    for (const char* p : {MatchNames::kTitle, MatchNames::kModeButtons,
+                          MatchNames::kPlayerRightImage, MatchNames::kPlayerLeftImage}) {
         MenuObjects::setPanelActive(rt, p, false);
     }
 }
 
 void GameManager::restoreCustomisationPage() {
     engine::Runtime& rt = runtime();
-    for (const char* p :
-         {"Titre", "Bouton Selection", "Player Droite IMAGE", "Player Gauche IMAGE"}) {
+    for (const char* p : {MatchNames::kTitle, MatchNames::kModeButtons,
+                          MatchNames::kPlayerRightImage, MatchNames::kPlayerLeftImage}) {
         MenuObjects::setPanelActive(rt, p, false);
     }
-    MenuObjects::setPanelActive(rt, "Player Gauche", true);
-    MenuObjects::setPanelActive(rt, "Centre Go", true);
-    MenuObjects::setPanelActive(rt, "Player Droite", !Survival || TwoPlayerSurvival);
-    MenuObjects::setPanelActive(rt, "Player Droite activation", Survival);
+    MenuObjects::setPanelActive(rt, MatchNames::kPlayerLeftPanel, true);
+    MenuObjects::setPanelActive(rt, MatchNames::kCentreGo, true);
+    MenuObjects::setPanelActive(rt, MatchNames::kPlayerRightPanel, !Survival || TwoPlayerSurvival);
+    MenuObjects::setPanelActive(rt, MatchNames::kPlayerRightActivation, Survival);
     if (TwoPlayerSurvival) {
         for (skip* s : rt.findObjectsOfType<skip>(true)) s->gameObject().setActive(true);
     }
@@ -331,7 +333,8 @@ void GameManager::Go_OnClicked() {
     engine::Runtime& rt = runtime();
     ads().ShowAd(MyAdsTypes::INTERSTITIAL, "intervalstartbtn");
     if (!lockTestPasses()) {
-        if (engine::AudioSource* s = MenuObjects::sourceOn(rt, "Main Camera"); s && wrongSound) {
+        if (engine::AudioSource* s = MenuObjects::sourceOn(rt, MatchNames::kMainCamera);
+            s && wrongSound) {
             s->playOneShot(wrongSound, 1.0f);
         }
         return;
@@ -378,7 +381,7 @@ void GameManager::AddPlayer_OnClicked() {
     if (!countdownsIdle()) return;
     TwoPlayerSurvival = !TwoPlayerSurvival;
     click(clickSound, 0.2f);
-    engine::GameObject* panel = MenuObjects::panel(rt, "Player Droite");
+    engine::GameObject* panel = MenuObjects::panel(rt, MatchNames::kPlayerRightPanel);
     if (TwoPlayerSurvival) {
         if (!panel) return;
         for (skip* s : rt.findObjectsOfType<skip>(true)) s->gameObject().setActive(true);
@@ -398,30 +401,32 @@ void GameManager::AffichageGdp() {
     IsEuropean = false;
     for (std::string_view l : kConsentLanguages) IsEuropean = IsEuropean || lang == l;
     if (!IsEuropean) return;
-    if (settingInt(rt, "Eu", 0) == 0) MenuObjects::setActiveAll(rt, "Gdp", true);
+    if (settingInt(rt, "Eu", 0) == 0)
+        MenuObjects::setActiveAll(rt, MatchNames::kConsentPanel, true);
 }
 
 void GameManager::AcceptGDPR() {
     engine::Runtime& rt = runtime();
     storeInt(rt, "PersoAd", 1);
-    if (engine::GameObject* g = rt.find("Gdp")) g->setActive(false);
+    if (engine::GameObject* g = rt.find(MatchNames::kConsentPanel)) g->setActive(false);
     storeInt(rt, "Eu", 1);
 }
 
 void GameManager::RefuseGDPR() {
     engine::Runtime& rt = runtime();
     storeInt(rt, "PersoAd", 0);
-    if (engine::GameObject* g = rt.find("Gdp")) g->setActive(false);
+    if (engine::GameObject* g = rt.find(MatchNames::kConsentPanel)) g->setActive(false);
     storeInt(rt, "Eu", 1);
 }
 
 void GameManager::PrivacyButton_OnClicked() {
-    MenuObjects::setActiveAll(runtime(), "Gdp", true);
+    MenuObjects::setActiveAll(runtime(), MatchNames::kConsentPanel, true);
 }
 
 void GameManager::ActivatePrivacyButton() {
     if (PrivacyButton) return;
-    for (engine::GameObject* g : MenuObjects::spriteObjects(runtime(), "PrivacyButton")) {
+    for (engine::GameObject* g :
+         MenuObjects::spriteObjects(runtime(), MatchNames::kPrivacyButton)) {
         PrivacyButton = g;
         g->setActive(true);
     }
@@ -442,11 +447,11 @@ void GameManager::AddSkinRandom() {
     storeInt(rt, "skin", SkinNumber + bit);
     SkinNumber = settingInt(rt, "skin", 1);
     if (!SkinWinAffiche) {
-        auto found = MenuObjects::spriteObjects(rt, "SkinSuccess");
+        auto found = MenuObjects::spriteObjects(rt, MatchNames::kSkinSuccess);
         if (!found.empty()) SkinWinAffiche = found.front();
     }
     MenuObjects::setSpriteShown(SkinWinAffiche.get(), true);
-    source = MenuObjects::sourceOn(rt, "SoundEffect");
+    source = MenuObjects::sourceOn(rt, MatchNames::kSoundEffect);
     if (source && successSound) source->playOneShot(successSound, 1.0f);
     if (Survival && SkinWinAffiche) {
         engine::Transform& t = SkinWinAffiche->transform();
@@ -456,7 +461,7 @@ void GameManager::AddSkinRandom() {
 }
 
 void GameManager::desactivateSkin() {
-    if (Survival && runtime().activeSceneName() == "duel") {
+    if (Survival && runtime().activeSceneName() == MatchNames::kSceneDuel) {
         MenuObjects::setSpriteShown(SkinWinAffiche.get(), false);
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/HostCallError.h"
+#include "game/services/ServiceNames.h"
 
 namespace game {
 namespace {
@@ -27,7 +28,7 @@ void MyAdsManager::describe(engine::Fields<MyAdsManager>& f) {
 MyAdsManager& MyAdsManager::instance() {
     if (MyAdsManager* m = gInstance.get(); m && !m->isDestroyed()) return *m;
     engine::Runtime& rt = engine::Runtime::current();
-    engine::GameObject* g = rt.createObject("MyAdsManager");
+    engine::GameObject* g = rt.createObject(ServiceNames::kMyAdsManager);
     MyAdsManager* m = g->addComponent<MyAdsManager>();
     rt.dontDestroyOnLoad(g);
     gInstance = m;

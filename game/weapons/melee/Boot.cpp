@@ -3,7 +3,7 @@
 namespace game {
 
 void Boot::describe(engine::Fields<Boot>& f) {
-    f.field("PlayerOneOrTwo", &Boot::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

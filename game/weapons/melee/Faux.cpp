@@ -3,7 +3,7 @@
 namespace game {
 
 void Faux::describe(engine::Fields<Faux>& f) {
-    f.field("PlayerOneOrTwo", &Faux::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 namespace game {
 
 void Guitarre::describe(engine::Fields<Guitarre>& f) {
-    f.field("PlayerOneOrTwo", &Guitarre::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

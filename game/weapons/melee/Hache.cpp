@@ -3,7 +3,7 @@
 namespace game {
 
 void Hache::describe(engine::Fields<Hache>& f) {
-    f.field("PlayerOneOrTwo", &Hache::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

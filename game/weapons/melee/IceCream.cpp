@@ -3,7 +3,7 @@
 namespace game {
 
 void IceCream::describe(engine::Fields<IceCream>& f) {
-    f.field("PlayerOneOrTwo", &IceCream::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 namespace game {
 
 void Knife::describe(engine::Fields<Knife>& f) {
-    f.field("PlayerOneOrTwo", &Knife::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

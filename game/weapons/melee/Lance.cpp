@@ -3,7 +3,7 @@
 namespace game {
 
 void Lance::describe(engine::Fields<Lance>& f) {
-    f.field("PlayerOneOrTwo", &Lance::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

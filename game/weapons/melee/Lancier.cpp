@@ -3,7 +3,7 @@
 namespace game {
 
 void Lancier::describe(engine::Fields<Lancier>& f) {
-    f.field("PlayerOneOrTwo", &Lancier::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

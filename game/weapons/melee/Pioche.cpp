@@ -3,7 +3,7 @@
 namespace game {
 
 void Pioche::describe(engine::Fields<Pioche>& f) {
-    f.field("PlayerOneOrTwo", &Pioche::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

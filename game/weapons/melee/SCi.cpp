@@ -3,7 +3,7 @@
 namespace game {
 
 void SCi::describe(engine::Fields<SCi>& f) {
-    f.field("PlayerOneOrTwo", &SCi::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 namespace game {
 
 void katana::describe(engine::Fields<katana>& f) {
-    f.field("PlayerOneOrTwo", &katana::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

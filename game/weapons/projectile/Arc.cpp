@@ -3,7 +3,7 @@
 namespace game {
 
 void Arc::describe(engine::Fields<Arc>& f) {
-    f.field("PlayerOneOrTwo", &Arc::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

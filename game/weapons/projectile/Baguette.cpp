@@ -3,7 +3,7 @@
 namespace game {
 
 void Baguette::describe(engine::Fields<Baguette>& f) {
-    f.field("PlayerOneOrTwo", &Baguette::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

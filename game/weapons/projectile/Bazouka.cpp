@@ -3,7 +3,7 @@
 namespace game {
 
 void Bazouka::describe(engine::Fields<Bazouka>& f) {
-    f.field("PlayerOneOrTwo", &Bazouka::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

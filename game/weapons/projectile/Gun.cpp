@@ -3,7 +3,7 @@
 namespace game {
 
 void Gun::describe(engine::Fields<Gun>& f) {
-    f.field("PlayerOneOrTwo", &Gun::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

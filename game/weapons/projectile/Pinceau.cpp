@@ -3,7 +3,7 @@
 namespace game {
 
 void Pinceau::describe(engine::Fields<Pinceau>& f) {
-    f.field("PlayerOneOrTwo", &Pinceau::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 namespace game {
 
 void Shuriken::describe(engine::Fields<Shuriken>& f) {
-    f.field("PlayerOneOrTwo", &Shuriken::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

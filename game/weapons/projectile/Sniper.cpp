@@ -3,7 +3,7 @@
 namespace game {
 
 void Sniper::describe(engine::Fields<Sniper>& f) {
-    f.field("PlayerOneOrTwo", &Sniper::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

@@ -1,16 +1,14 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/reflect/Fields.h"
+#include "game/weapons/protocol/WeaponController.h"
 
 namespace game {
 
-// Controller of the sniper rifle: slow strong shots. For now it holds the values the
-// fighter template gives it (which side it belongs to); reading the stick and the special
-// attack come with the weapon behaviours.
-class Sniper : public engine::Behaviour {
+// Controller of the sniper rifle: slow strong shots. It runs the shared weapon protocol (the stick
+// or the computer's direction, arming, release); its special attack comes with the weapon's
+// behaviour.
+class Sniper : public WeaponController {
 public:
-    bool PlayerOneOrTwo = false;  // false: the Blue fighter's weapon; true: the Red fighter's
-
     static void describe(engine::Fields<Sniper>& f);
 };
 

@@ -3,7 +3,7 @@
 namespace game {
 
 void bomb::describe(engine::Fields<bomb>& f) {
-    f.field("PlayerOneOrTwo", &bomb::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "game/combat/CombatNames.h"
 #include "game/combat/fighter/Jambe.h"
 
 namespace game {
@@ -36,8 +37,8 @@ void Sword::awake() {
     // The legs belong to the fighter that holds the weapon; a weapon template cannot name them,
     // so an unset pair is taken from the holder.
     if (engine::GameObject* fighter = gameObject().parentObject()) {
-        if (!Jambe1) Jambe1 = fighter->findChild("Cuisse");
-        if (!Jambe2) Jambe2 = fighter->findChild("Cuisse 2");
+        if (!Jambe1) Jambe1 = fighter->findChild(CombatNames::kThigh);
+        if (!Jambe2) Jambe2 = fighter->findChild(CombatNames::kThigh2);
     }
     if (Jambe1) Jambecode1 = Jambe1->getComponent<Jambe>();
     if (Jambe2) Jambecode2 = Jambe2->getComponent<Jambe>();

@@ -4,9 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/combat/CombatNames.h"
 #include "game/combat/fighter/PlayerDirection.h"
 #include "game/combat/sticks/LeftJoystick.h"
 #include "game/combat/sticks/RightJoystick.h"
+#include "game/match/MatchNames.h"
+#include "game/match/context/MatchContext.h"
 #include "game/match/settings/GameManager.h"
 
 namespace game {
@@ -29,25 +32,37 @@ void WeaponController::describe(engine::Fields<WeaponController>& f) {
 }
 
 void WeaponController::bindShared() {
-    engine::Runtime& rt = runtime();
-    if (!source) {
-        if (engine::GameObject* fx = rt.find("SoundEffect")) {
-            source = fx->getComponent<engine::AudioSource>();
-        }
-    }
-    Manager = rt.find("GameManager");
+    MatchContext& match = MatchContext::of(runtime());
+    if (!source) source = match.sourceOn(MatchNames::kSoundEffect);
+    Manager = match.settingsObject();
     if (Manager) {
         gManag = Manager->getComponent<GameManager>();
         SkinChoose = gManag;
     }
     if (PlayerOneOrTwo) {
-        if (engine::GameObject* b = rt.find("bout2"))
+        if (engine::GameObject* b = match.object(CombatNames::kRedController))
             DirPlayer = b->getComponent<PlayerDirection>();
     }
-    // The sticks are scene objects; a weapon placed from a template finds them by type (one of
-    // them may already be hidden in a one-player match).
-    if (!leftJoystick) leftJoystick = rt.findObjectOfType<LeftJoystick>(true);
-    if (!rightJoystick) rightJoystick = rt.findObjectOfType<RightJoystick>(true);
+    // The sticks are scene objects a weapon template cannot name (one of them may already be
+    // hidden in a one-player match).
+    if (!leftJoystick) leftJoystick = match.leftJoystick();
+    if (!rightJoystick) rightJoystick = match.rightJoystick();
+}
+
+void WeaponController::awake() {
+    bindShared();
+}
+
+void WeaponController::fixedUpdate() {
+    const engine::Vec2 input = readInput();
+    if (input.x != 0 || input.y != 0) lastInput_ = input;
+    direction = normalised(input);
+    armAndRelease(direction);
+    timeFirsAtt += 1;
+    if (directionChosen) {
+        directionChosen = false;
+        fire(lastInput_);
+    }
 }
 
 bool WeaponController::onePlayer() const {

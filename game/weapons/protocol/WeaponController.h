@@ -19,9 +19,11 @@ class RightJoystick;
 // The control protocol every weapon shares: read the fighter's stick (or the computer's
 // direction), arm the special attack once the round is 100 steps old and the stick is pushed,
 // fire it when the stick is let go, wait out a cool-down, lean the weapon toward the stick,
-// and remember the last direction. A weapon derives from this, describes these fields with
-// `f.base<WeaponController>()`, and calls the steps it uses from its own fixed step, in the
-// order its rules give.
+// and remember the last direction. A weapon derives from this and describes these fields with
+// `f.base<WeaponController>()`. Left as it is, the weapon wakes with the shared look-ups and
+// steps through the shared input, arming and release, firing `fire()` along the last input; a
+// weapon whose rules order the steps differently (the sword) overrides the fixed step and
+// calls the steps it uses, in its own order.
 class WeaponController : public engine::Behaviour {
 public:
     engine::Ref<GameManager> SkinChoose;
@@ -45,6 +47,8 @@ public:
     static constexpr float kArmLength = 0.2f;
 
     static void describe(engine::Fields<WeaponController>& f);
+    void awake() override;
+    void fixedUpdate() override;
 
     // The shared set-up: the effects source, the match settings, the Red controller.
     void bindShared();
@@ -64,6 +68,14 @@ public:
 protected:
     bool onePlayer() const;
     bool leftUser() const;
+    // The special attack, on the step a release is chosen; `aim` is the last non-zero input
+    // (the stick's scale, length up to 0.25). Nothing until a weapon gives it its attack.
+    virtual void fire(engine::Vec2 aim) { (void)aim; }
+    // The last non-zero input of the shared step.
+    engine::Vec2 lastInput() const { return lastInput_; }
+
+private:
+    engine::Vec2 lastInput_;
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 namespace game {
 
 void Boomerang::describe(engine::Fields<Boomerang>& f) {
-    f.field("PlayerOneOrTwo", &Boomerang::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 namespace game {
 
 void Bouclier::describe(engine::Fields<Bouclier>& f) {
-    f.field("PlayerOneOrTwo", &Bouclier::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 namespace game {
 
 void Gauntlet::describe(engine::Fields<Gauntlet>& f) {
-    f.field("PlayerOneOrTwo", &Gauntlet::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

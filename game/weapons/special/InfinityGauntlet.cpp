@@ -3,7 +3,7 @@
 namespace game {
 
 void InfinityGauntlet::describe(engine::Fields<InfinityGauntlet>& f) {
-    f.field("PlayerOneOrTwo", &InfinityGauntlet::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

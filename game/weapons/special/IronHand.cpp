@@ -3,7 +3,7 @@
 namespace game {
 
 void IronHand::describe(engine::Fields<IronHand>& f) {
-    f.field("PlayerOneOrTwo", &IronHand::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

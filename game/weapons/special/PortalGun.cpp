@@ -3,7 +3,7 @@
 namespace game {
 
 void PortalGun::describe(engine::Fields<PortalGun>& f) {
-    f.field("PlayerOneOrTwo", &PortalGun::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

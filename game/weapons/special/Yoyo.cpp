@@ -3,7 +3,7 @@
 namespace game {
 
 void Yoyo::describe(engine::Fields<Yoyo>& f) {
-    f.field("PlayerOneOrTwo", &Yoyo::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 namespace game {
 
 void grappin::describe(engine::Fields<grappin>& f) {
-    f.field("PlayerOneOrTwo", &grappin::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

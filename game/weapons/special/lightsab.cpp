@@ -3,7 +3,7 @@
 namespace game {
 
 void lightsab::describe(engine::Fields<lightsab>& f) {
-    f.field("PlayerOneOrTwo", &lightsab::PlayerOneOrTwo);
+    f.base<WeaponController>();
 }
 
 }  // namespace game

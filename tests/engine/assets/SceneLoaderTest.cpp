@@ -157,3 +157,67 @@ TEST_F(SceneLoader, AssetNamesStayInsideTheAssetRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+class SceneLoaderBounds : public SceneLoader {};
+
+// Values a file can hold that no field can: each is refused at load with its place, never
+// wrapped, rounded to infinity or crashed on.
+TEST_F(SceneLoaderBounds, OutOfRangeValuesAreRefusedWithTheirPlace) {
+    struct Case {
+        const char* fields;
+        const char* needle;
+    };
+    const Case cases[] = {
+        {R"("count": 4294967297)", "components[0].count: expected integer in -2147483648.."},
+        {R"("count": 1e20)", "components[0].count: expected integer in"},
+        {R"("count": 2.5)", "components[0].count: expected integer in"},
+        {R"("speed2": 1e300)", "components[0].speed2: number out of range (1e300)"},
+        {R"("speed2": 1e400)", "components[0].speed2: number out of range (1e400)"},
+        {R"("dir": [0, 3e39])", "components[0].dir[1]: number out of range"},
+        {R"("mode": 7)", "components[0].mode: expected one of Idle | Chase | Flee, got 7"},
+        {R"("mode": -1)", "components[0].mode: expected one of Idle | Chase | Flee"},
+        {R"("count": 1, "count": 2)", "components[0].count: key given twice"},
+        {R"("label": 1, "zz\nzz": 2)", "components[0].label: expected text"},
+    };
+    for (const Case& c : cases) {
+        std::string err =
+            tryLoad(std::string(R"([ { "name": "A", "components": [ { "type": "FieldProbe", )") +
+                    c.fields + " } ] } ]");
+        EXPECT_NE(err.find(c.needle), std::string::npos) << c.fields << "\n" << err;
+        EXPECT_EQ(err.find('\n'), std::string::npos) << err;
+    }
+    EXPECT_EQ(tryLoad(R"([ { "name": "A", "components": [ { "type": "FieldProbe", "mode": 2,
+                           "count": -2147483648, "speed2": 3.4e38 } ] } ])"),
+              "");
+}
+
+TEST_F(SceneLoaderBounds, DeepNestingAndHugeNamesEndInOneLine) {
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += R"({ "name": "n", "children": [ )";
+    deep += R"({ "name": "leaf" })";
+    for (int i = 0; i < 10000; ++i) deep += " ] }";
+    std::string err = tryLoad("[ " + deep + " ]");
+    EXPECT_NE(err.find("nested deeper than 64 levels"), std::string::npos) << err.substr(0, 300);
+
+    const std::string longName(300, 'x');
+    err = tryLoad(R"([ { "template": ")" + longName + R"(" } ])");
+    EXPECT_NE(err.find("is too long for a file name"), std::string::npos) << err;
+    EXPECT_LT(err.size(), 500u);
+
+    err = tryLoad(R"([ { "name": "A", "components": [ { "type": ")" + std::string(100000, 'T') +
+                  R"(" } ] } ])");
+    EXPECT_NE(err.find("unknown component type"), std::string::npos);
+    EXPECT_LT(err.size(), 500u);
+}
+
+TEST_F(SceneLoaderBounds, ATemplatesOwnNameMustBeText) {
+    assets.write("templates/t.json", R"({ "template": 3, "object": { "name": "T" } })");
+    std::string err = tryLoad(R"([ { "template": "t" } ])");
+    EXPECT_NE(err.find("t.json: template: expected the template's name as text, got 3"),
+              std::string::npos)
+        << err;
+}
+
+}  // namespace
