@@ -137,7 +137,8 @@ TEST(ReplayFile, ABadLineIsRefusedWithTheFileAndLine) {
 
 TEST(ReplayFile, OrdinaryScriptsKeepTheirMeaning) {
     const auto events = app::parseScript(
-        std::string("5 stick left 0.5 0\n6 stick right 0 0\n7 host \"Ads\" OnRewardCallBack true\n"),
+        std::string(
+            "5 stick left 0.5 0\n6 stick right 0 0\n7 host \"Ads\" OnRewardCallBack true\n"),
         "s.txt");
     EXPECT_FALSE(app::replaySetupOf(events));
     EXPECT_TRUE(events[0].held);

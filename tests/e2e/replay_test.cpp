@@ -62,10 +62,10 @@ TEST(Replay, ARecordingCarriesItsSettingsHostMessagesAndOptions) {
         store->setFloat("HighScore", 0.1f);
         store->setText("curDayKey", "2024/2/29");
     }
-    auto live = runGame({"--headless", "--seed", "99", "--lang", "zh", "--size", "1000x700",
-                         "--platform", "android-sim", "--frames", "300", "--settings",
-                         w.at("settings"), "--script", w.at("steps.txt"), "--dump",
-                         w.at("live.json"), "--record", w.at("rec.txt")});
+    auto live =
+        runGame({"--headless", "--seed", "99", "--lang", "zh", "--size", "1000x700", "--platform",
+                 "android-sim", "--frames", "300", "--settings", w.at("settings"), "--script",
+                 w.at("steps.txt"), "--dump", w.at("live.json"), "--record", w.at("rec.txt")});
     ASSERT_EQ(live.exitCode, 0) << live.err;
     const std::string rec = readFile(w.at("rec.txt"));
     EXPECT_NE(rec.find("0 option seed 99\n"), std::string::npos);
@@ -74,8 +74,8 @@ TEST(Replay, ARecordingCarriesItsSettingsHostMessagesAndOptions) {
     EXPECT_NE(rec.find("3 host-message MyAdSDKManger OnRewardCallBack true\n"), std::string::npos);
     EXPECT_NE(rec.find(" finger-down 10 "), std::string::npos) << "taps arrive as fingers";
     // The command line of the replay cannot change what the recording fixed.
-    auto replay = runGame({"--headless", "--seed", "1", "--lang", "de", "--script",
-                           w.at("rec.txt"), "--dump", w.at("replay.json")});
+    auto replay = runGame({"--headless", "--seed", "1", "--lang", "de", "--script", w.at("rec.txt"),
+                           "--dump", w.at("replay.json")});
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
     EXPECT_EQ(readFile(w.at("live.json")), readFile(w.at("replay.json")));
     const json d = json::parse(readFile(w.at("replay.json")));
