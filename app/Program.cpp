@@ -318,6 +318,7 @@ int run(Options o) {
     if (recorder) {
         rt.input().setObserver([&](const engine::InputEvent& e) { recorder->input(e); });
         player.onHostMessage = [&](const engine::InboundMessage& m) { recorder->hostMessage(m); };
+        player.onError = [&](const std::string& text) { recorder->programError(text); };
     }
     FrameLoop loop;
     loop.frames = o.frames ? *o.frames : (o.headless ? kDefaultHeadlessFrames : -1);

@@ -94,6 +94,10 @@ void ReplayRecorder::hostMessage(const engine::InboundMessage& m) {
          encodeWord(m.text));
 }
 
+void ReplayRecorder::programError(const std::string& text) {
+    line("log error " + encodeWord(text));
+}
+
 void ReplayRecorder::date(engine::PlatformServices::Date d) {
     if (date_ && *date_ == d) return;
     date_ = d;

@@ -24,6 +24,8 @@ public:
     void input(const engine::InputEvent& e);
     void hostMessage(const engine::InboundMessage& m);
     void date(engine::PlatformServices::Date d);
+    // A line the program (not the game) logged during the frame.
+    void programError(const std::string& text);
     // The frame ran with this time step; none: it only polled.
     void endFrame(std::optional<double> step);
 

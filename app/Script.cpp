@@ -170,7 +170,8 @@ std::vector<ScriptEvent> parseScript(std::istream& in, const std::string& file) 
         };
         using K = ScriptEvent::Kind;
         const bool header = kind == "option" || kind == "setting" || kind == "device-log";
-        const bool replayOnly = kind == "dt" || kind == "pause" || header || kind == "replay";
+        const bool replayOnly =
+            kind == "dt" || kind == "pause" || kind == "log" || header || kind == "replay";
         if (replayOnly && kind != "replay" && !replay)
             fail("\"" + kind + "\" belongs to a replay, whose first line is \"0 replay 1\"");
         if ((header || kind == "replay") && e.frame != 0)
@@ -206,9 +207,9 @@ std::vector<ScriptEvent> parseScript(std::istream& in, const std::string& file) 
             } else {
                 fail("expected int, float or text, got \"" + shown(w[2]) + "\"");
             }
-        } else if (kind == "device-log") {
-            need(2, "0 device-log info|error TEXT");
-            e.kind = K::DeviceLog;
+        } else if (kind == "device-log" || kind == "log") {
+            need(2, "<frame> device-log|log info|error TEXT");
+            e.kind = kind == "log" ? K::Log : K::DeviceLog;
             e.method = w[2];
             if (e.method != "info" && e.method != "error")
                 fail("expected info or error, got \"" + shown(w[2]) + "\"");
@@ -330,9 +331,7 @@ std::vector<ScriptEvent> parseScript(std::istream& in, const std::string& file) 
         } else {
             fail("unknown event \"" + shown(kind) +
                  "\" (tap, tap-object, tap-tag, down, move, up, key, stick, host, screenshot, "
-                 "dump; in a replay also dt, pause, date, screen, mouse-down, mouse-move, "
-                 "mouse-up, finger-down, finger-move, finger-up, key-down, key-up, "
-                 "host-message, option, setting, device-log)");
+                 "dump; a replay adds the kinds it records)");
         }
         if (events.size() >= kMaxEvents) fail("more than 1000000 events in one script");
         events.push_back(std::move(e));

@@ -38,9 +38,10 @@ struct ScriptEvent {
         Step,   // the frame's time step, `seconds`
         Pause,  // a frame that only polled (the window was in the background)
         Replay,
-        Option,    // name = option, text = value
-        Setting,   // method = kind, name = key, text = value
-        DeviceLog  // method = level, text = line
+        Option,     // name = option, text = value
+        Setting,    // method = kind, name = key, text = value
+        DeviceLog,  // method = level, text = line; logged again at set-up
+        Log         // the same, logged by the program during the frame (a script's error)
     };
     int line = 0;
     int64_t frame = 0;

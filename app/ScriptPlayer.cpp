@@ -22,6 +22,11 @@ void ScriptPlayer::press(engine::Runtime& rt, float x, float y) {
     releaseY_ = y;
 }
 
+void ScriptPlayer::error(const std::string& text) {
+    if (onError) onError(text);
+    engine::Log::error(text);
+}
+
 void ScriptPlayer::inject(engine::Runtime& rt, int64_t frame) {
     auto& in = rt.input();
     if (releasePending_) {
@@ -46,9 +51,9 @@ void ScriptPlayer::inject(engine::Runtime& rt, int64_t frame) {
                 std::optional<engine::Vec2> at;
                 if (g && rt.screenHooks().locate) at = rt.screenHooks().locate(*g);
                 if (!at) {
-                    engine::Log::error("script line " + std::to_string(e.line) + ": \"" +
-                                       engine::printableLine(e.name, 60) +
-                                       "\" is not on screen at frame " + std::to_string(frame));
+                    error("script line " + std::to_string(e.line) + ": \"" +
+                          engine::printableLine(e.name, 60) + "\" is not on screen at frame " +
+                          std::to_string(frame));
                     break;
                 }
                 press(rt, at->x, at->y);
@@ -123,13 +128,20 @@ void ScriptPlayer::inject(engine::Runtime& rt, int64_t frame) {
             case K::Option:
             case K::Setting:
             case K::DeviceLog:
+                break;
+            case K::Log:
+                if (e.method == "error") {
+                    engine::Log::error(e.text);
+                } else {
+                    engine::Log::info(e.text);
+                }
                 break;  // the frame loop and the program's set-up read these
             case K::Screenshot:
                 if (rt.screenHooks().screenshot) {
                     rt.screenHooks().screenshot(e.name);
                 } else {
-                    engine::Log::error("script line " + std::to_string(e.line) +
-                                       ": no renderer to take a screenshot");
+                    error("script line " + std::to_string(e.line) +
+                          ": no renderer to take a screenshot");
                 }
                 break;
             case K::Dump:

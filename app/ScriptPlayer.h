@@ -29,9 +29,13 @@ public:
     // Sees every message the script hands the host to deliver (a recorder writes them down:
     // they came from outside the game).
     std::function<void(const engine::InboundMessage&)> onHostMessage;
+    // Sees the error lines the player itself logs (a recorder writes them down, so a replay's
+    // log has them at the same place).
+    std::function<void(const std::string&)> onError;
 
 private:
     void press(engine::Runtime& rt, float x, float y);
+    void error(const std::string& text);
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
     bool touchTaps_;
