@@ -12,10 +12,22 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> sample
       samples_(std::move(samples)),
       length_(seconds > 0 ? seconds : static_cast<double>(samples_.size()) / sampleRate_) {}
 
+AudioClip::AudioClip(std::string name, SoundDesc desc)
+    : name_(std::move(name)),
+      sampleRate_(desc.sampleRate > 0 ? desc.sampleRate : 22050),
+      desc_(std::make_unique<SoundDesc>(std::move(desc))),
+      length_(SoundSynth::lengthOf(*desc_)) {}
+
+const std::vector<float>& AudioClip::samples() const {
+    std::call_once(synthesised_, [this] {
+        if (!desc_) return;
+        samples_ = SoundSynth::render(*desc_);
+    });
+    return samples_;
+}
+
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& file, const std::string& name) {
-    SoundDesc desc = SoundDescParser::parse(Assets::readJson(file), file);
-    return std::make_shared<AudioClip>(name, desc.sampleRate, SoundSynth::render(desc),
-                                       SoundSynth::lengthOf(desc));
+    return std::make_shared<AudioClip>(name, SoundDescParser::parse(Assets::readJson(file), file));
 }
 
 void AudioClip::registerLoader(Assets& assets) {

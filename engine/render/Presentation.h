@@ -42,7 +42,8 @@ struct FrameImage {
 // quit; losing focus or going to the background pauses (the frame driver asks isPaused()).
 // Headless: no window; frames are drawn with SDL's software renderer on an offscreen surface,
 // and only when a screenshot wants one, since a headless run is a simulation first. Every
-// frame, windowed or not, canvases are laid out and pointer events delivered to the UI.
+// frame, windowed or not, canvases are placed (their elements laid out again only when
+// something they depend on changed) and pointer events delivered to the UI.
 class Presentation : public Module {
 public:
     Presentation(Runtime& rt, const PresentationOptions& options);

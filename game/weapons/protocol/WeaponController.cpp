@@ -42,6 +42,10 @@ void WeaponController::bindShared() {
     if (PlayerOneOrTwo) {
         if (engine::GameObject* b = match.object(CombatNames::kRedController))
             DirPlayer = b->getComponent<PlayerDirection>();
+    } else {
+        engine::GameObject* root = &gameObject();
+        while (root->parentObject()) root = root->parentObject();
+        ownController_ = root->getComponentInChildren<PlayerDirection>(true);
     }
     // The sticks are scene objects a weapon template cannot name (one of them may already be
     // hidden in a one-player match).
@@ -80,6 +84,7 @@ engine::Vec2 WeaponController::readInput() {
         JoystickOnZero = rightJoystick->IsTouching;
         return rightJoystick->inputVector.xy();
     }
+    if (ownController_ && ownController_->AI) return ownController_->direction / 4;
     JoystickBase* stick = nullptr;
     if (onePlayer() && !leftUser()) {
         stick = rightJoystick.get();

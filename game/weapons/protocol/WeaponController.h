@@ -52,8 +52,9 @@ public:
 
     // The shared set-up: the effects source, the match settings, the Red controller.
     void bindShared();
-    // This step's raw input: the stick in use (updating JoystickOnZero) or, for a computer Red
-    // fighter, its controller's unit direction on the stick's 0.25 scale.
+    // This step's raw input: the stick in use (updating JoystickOnZero) or, for a computer
+    // fighter (the Red one in a one-player match, either in a demo), its controller's unit
+    // direction on the stick's 0.25 scale.
     engine::Vec2 readInput();
     // Arms on a vector longer than 0.2 once timeFirsAtt passes 100; a vector of length exactly
     // 0 with the finger off the stick releases (directionChosen). Does not count timeFirsAtt.
@@ -76,6 +77,9 @@ protected:
 
 private:
     engine::Vec2 lastInput_;
+    // The Blue fighter's own controller: a Blue fighter driven by the computer (a watched demo,
+    // the balance lab) aims its weapon the way the Red computer does.
+    engine::Ref<PlayerDirection> ownController_;
 };
 
 }  // namespace game
