@@ -69,9 +69,16 @@ bool haveVirtualDisplay() {
 }
 
 RunResult runGameInWindow(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"xvfb-run", "-a", RAGDUEL_BINARY};
+    // The X session's D-Bus library keeps a buffer to the end of the process; that is the
+    // system's, not ours, so a leak check of a sanitized build does not count it.
+    const std::string suppressions = tempPath("lsan") + ".supp";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+    std::vector<std::string> all = {"xvfb-run", "-a", "env",
+                                    "LSAN_OPTIONS=suppressions=" + suppressions, RAGDUEL_BINARY};
     all.insert(all.end(), args.begin(), args.end());
-    return spawn("xvfb-run", std::move(all));
+    RunResult r = spawn("xvfb-run", std::move(all));
+    std::filesystem::remove(suppressions);
+    return r;
 }
 
 }  // namespace testing_support
