@@ -5,6 +5,7 @@
 #include "game/launch/LaunchComponents.h"
 #include "game/match/MatchComponents.h"
 #include "game/services/ServiceComponents.h"
+#include "game/survival/SurvivalComponents.h"
 #include "game/weapons/WeaponComponents.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void registerGameComponents() {
     registerEconomyComponents();
     registerServiceComponents();
     registerLaunchComponents();
+    registerSurvivalComponents();
 }
 
 }  // namespace game

@@ -16,6 +16,9 @@ inline constexpr const char* kRedTorso = "Corps d";
 inline constexpr const char* kBlueTorso2 = "Corps 2";
 inline constexpr const char* kRedTorso2 = "Corps 2 d";
 
+// The upper arm of the weapon hand (the same name on both sides).
+inline constexpr const char* kArm = "Bras";
+
 // The heads, the decisive zones.
 inline constexpr const char* kBlueHead = "Tete";
 inline constexpr const char* kRedHead = "Tete (3)";

@@ -15,11 +15,16 @@
 #include "game/weapons/projectile/Arc.h"
 #include "game/weapons/projectile/Baguette.h"
 #include "game/weapons/projectile/Bazouka.h"
+#include "game/weapons/projectile/BombExplosion.h"
+#include "game/weapons/projectile/Encre.h"
 #include "game/weapons/projectile/Gun.h"
 #include "game/weapons/projectile/Pinceau.h"
 #include "game/weapons/projectile/Shuriken.h"
 #include "game/weapons/projectile/Sniper.h"
+#include "game/weapons/projectile/arrow.h"
+#include "game/weapons/projectile/ball.h"
 #include "game/weapons/projectile/bomb.h"
+#include "game/weapons/projectile/solidEncre.h"
 #include "game/weapons/protocol/Hammer.h"
 #include "game/weapons/protocol/Sword.h"
 #include "game/weapons/special/Boomerang.h"
@@ -52,11 +57,16 @@ void registerWeaponComponents() {
     r.add<Gun>("Gun");
     r.add<Baguette>("Baguette");
     r.add<Arc>("Arc");
+    r.add<arrow>("arrow");
     r.add<bomb>("bomb");
+    r.add<BombExplosion>("BombExplosion");
     r.add<Sniper>("Sniper");
     r.add<Bazouka>("Bazouka");
     r.add<Shuriken>("Shuriken");
     r.add<Pinceau>("Pinceau");
+    r.add<ball>("ball");
+    r.add<Encre>("Encre");
+    r.add<solidEncre>("solidEncre");
     // protocol/
     r.add<Sword>("Sword");
     r.add<Hammer>("Hammer");

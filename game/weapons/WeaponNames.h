@@ -6,4 +6,10 @@ namespace game::WeaponNames {
 // The knife teleport's part, which scores no hit.
 inline constexpr const char* kSliceTeleportation = "Slice Teleportation";
 
+// The archer's other arm, which draws the bow's string: the upper arm, the forearm and the hand
+// (the same names on both fighters).
+inline constexpr const char* kBowDrawArm = "Bras 2";
+inline constexpr const char* kBowDrawForearm = "AvantBras 2";
+inline constexpr const char* kBowDrawHand = "Main 2";
+
 }  // namespace game::WeaponNames

@@ -53,14 +53,15 @@ TEST(RoundDemo, ASeededHealthBarDemoPlaysRoundAfterRoundWithCountersAndRestarts)
     }
     EXPECT_EQ(interstitials, wins) << "one per round end";
 
-    // The counters on screen show the totals read from the match settings at the last load.
+    // The counters on screen move at the moment of a win, so they show every round counted,
+    // the one whose reload is still to come included.
     const json left = componentFields(dump, "Canvas/ScoreGauche", "Text");
     const json right = componentFields(dump, "Canvas/ScoreDroite", "Text");
     ASSERT_FALSE(left.is_null());
     ASSERT_FALSE(right.is_null());
     const int shown =
         std::stoi(left["text"].get<std::string>()) + std::stoi(right["text"].get<std::string>());
-    EXPECT_EQ(shown, reloads);
+    EXPECT_EQ(shown, wins);
 }
 
 }  // namespace

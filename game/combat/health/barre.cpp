@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/host/HostBridge.h"
+#include "engine/host/HostValue.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -20,7 +22,9 @@
 #include "game/match/context/MatchContext.h"
 #include "game/match/roundend/RoundResult.h"
 #include "game/match/settings/GameManager.h"
+#include "game/services/ads/MyAdSDKManger.h"
 #include "game/services/ads/MyAdsManager.h"
+#include "game/survival/course/SurvivorMapGeneration.h"
 
 namespace game {
 
@@ -66,6 +70,16 @@ void constrainEnemies(engine::Runtime& rt, engine::RigidbodyConstraints2D c) {
     }
 }
 
+void askRewardVideo(engine::Runtime& rt) {
+    engine::HostBridge* host = rt.host();
+    if (!host) return;
+    try {
+        host->call("showRewardVideo", {engine::HostValue::Int(1)});
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("barre showRewardVideo::error:") + e.what());
+    }
+}
+
 }  // namespace
 
 void barre::describe(engine::Fields<barre>& f) {
@@ -91,6 +105,7 @@ void barre::describe(engine::Fields<barre>& f) {
         .field("bestScoreText", &barre::bestScoreText)
         .field("AdRewardEnable", &barre::AdRewardEnable)
         .field("RewardDisplay", &barre::RewardDisplay)
+        .field("survivalSystem", &barre::survivalSystem)
         .field("isMouse", &barre::isMouse);
 }
 
@@ -98,6 +113,10 @@ std::string barre::floatText(float v) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
+}
+
+std::string barre::bestLine(engine::Runtime& rt) {
+    return kBestLine + floatText(storedHighScore(rt));
 }
 
 void barre::awake() {
@@ -212,9 +231,13 @@ void barre::endScreen(float record, bool ownRecord) {
         bestScoreText = g->getComponent<engine::TextMesh>();
         if (bestScoreText) bestScoreText->text = kBestLine + floatText(storedHighScore(rt));
     }
-    // No survival generator holds continues yet: only the replay is offered.
-    forEachButton(rt, [](engine::GameObject& g) {
+    SurvivorMapGeneration* course = survivalSystem.get();
+    forEachButton(rt, [course](engine::GameObject& g) {
         if (g.name == CombatNames::kReplaySurvival) g.setActive(true);
+        if (g.name == CombatNames::kWatchVideo && course && course->NumberReset >= 1) {
+            g.setActive(true);
+            course->NumberReset -= 1;
+        }
     });
     hideRemovables(rt);
     constrainEnemies(rt, engine::RigidbodyConstraints2D::FreezeAll);
@@ -254,6 +277,16 @@ void barre::finPartie(engine::Vec2 screenPosition) {
     const std::string& name = hit->gameObject().name;
     if (name == CombatNames::kWatchVideo) {
         MyAdsManager::instance().ShowAd(MyAdsTypes::VIDEO, "video");
+        // The revive waits for the video's answer; only a completed one ("true") brings the
+        // run back, on every bar at once.
+        if (MyAdSDKManger* ads = MyAdSDKManger::instance()) {
+            ads->OnRewardShow([&rt] {
+                for (barre* b : rt.findObjectsOfType<barre>(true)) b->RewardDisplay = true;
+            });
+        }
+        // Off the phone the host stand-in plays the video: ask it, so a desktop run can be
+        // revived too (the phone's request goes out from the ad bridge itself).
+        if (!rt.isAndroid()) askRewardVideo(rt);
     } else if (name == CombatNames::kReplaySurvival) {
         rt.loadScene(rt.activeSceneName());
         MyAdsManager::instance().ShowAd(MyAdsTypes::INTERSTITIAL, "intervalgameover");

@@ -7,6 +7,7 @@
 
 namespace engine {
 class GameObject;
+class Runtime;
 class SpriteRenderer;
 class TextMesh;
 }  // namespace engine
@@ -14,6 +15,7 @@ class TextMesh;
 namespace game {
 
 class GameManager;
+class SurvivorMapGeneration;
 
 // A fighter's health bar and the component that ends a fight on it. Hp runs from 1 (full) to 0
 // (defeated) and is written by the weapons and the survival enemies; every fixed step the bar
@@ -45,6 +47,7 @@ public:
     engine::Ref<engine::TextMesh> bestScoreText;
     bool AdRewardEnable = false;
     bool RewardDisplay = false;  // a rewarded video completed: revive on the next step
+    engine::Ref<SurvivorMapGeneration> survivalSystem;  // holds the revivals left in the run
     bool isMouse = false;
 
     static void describe(engine::Fields<barre>& f);
@@ -60,6 +63,8 @@ public:
 
     // The text a float shows in the end-screen lines ("12.6", "0", "13.25").
     static std::string floatText(float v);
+    // "最高分 : " and the stored best survival score.
+    static std::string bestLine(engine::Runtime& rt);
 
 private:
     void revive();

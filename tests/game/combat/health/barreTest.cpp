@@ -11,6 +11,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/combat/health/barre.h"
 #include "game/match/settings/GameManager.h"
+#include "game/survival/course/SurvivorMapGeneration.h"
 #include "tests/game/combat/fighter/FighterFixture.h"
 
 namespace {
@@ -195,6 +196,31 @@ TEST(Survival, RewardedVideoRevivesEveryBarAndUnfreezesTheEnemies) {
     EXPECT_EQ(a.t().component<engine::TextMesh>("Text Score")->text, "");
     EXPECT_EQ(a.t().component<engine::Rigidbody2D>("Ennemi")->constraints(),
               engine::RigidbodyConstraints2D::None);
+}
+
+TEST(Survival, TheCourseOffersOneRevivePerRun) {
+    FighterArena a(survival() + R"(,
+      { "name": "Parcours", "components": [ { "type": "SurvivorMapGeneration" } ] })");
+    a.gameManager();
+    a.load();
+    auto* b = a.t().component<game::barre>("Barre");
+    auto* course = a.t().component<game::SurvivorMapGeneration>("Parcours");
+    b->survivalSystem = course;
+    a.t().steps(1);
+    ASSERT_EQ(course->NumberReset, 1);
+    b->Hp = 0;
+    a.t().steps(1);
+    EXPECT_NE(a.t().find("Watch Video"), nullptr);
+    EXPECT_NE(a.t().find("Replay Survival"), nullptr);
+    EXPECT_EQ(course->NumberReset, 0);
+    b->RewardDisplay = true;
+    a.t().steps(1);
+    EXPECT_EQ(a.t().find("Watch Video"), nullptr);
+    b->Hp = 0;
+    a.t().steps(1);
+    EXPECT_EQ(a.t().find("Watch Video"), nullptr) << "the one revive is spent";
+    EXPECT_NE(a.t().find("Replay Survival"), nullptr);
+    EXPECT_EQ(course->NumberReset, 0);
 }
 
 TEST(Survival, ReplayTapReloadsAndAsksForTheInterstitial) {

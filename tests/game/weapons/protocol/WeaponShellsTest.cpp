@@ -26,6 +26,7 @@ std::vector<std::string> shellWeapons() {
     auto& r = engine::ComponentRegistry::instance();
     for (const std::string& n : r.names()) {
         std::unique_ptr<engine::Component> c = r.find(n)->create();
+        if (n == "Arc" || n == "Shuriken") continue;  // built: see tests/game/weapons/projectile
         if (dynamic_cast<game::WeaponController*>(c.get()) && !dynamic_cast<game::Sword*>(c.get()))
             out.push_back(n);
     }
@@ -48,7 +49,7 @@ TEST(WeaponShells, EveryWeaponWithoutItsBehaviourYetRunsTheSharedProtocolAndMove
     TempAssets assets;
     TestRuntime t{{.assetRoot = assets.root(), .physics = true, .seed = 2}};  // registers the types
     const std::vector<std::string> weapons = shellWeapons();
-    EXPECT_EQ(weapons.size(), 28u);
+    EXPECT_EQ(weapons.size(), 26u);
     for (const std::string& w : weapons) {
         SCOPED_TRACE(w);
         assets.writeScene("shell_" + w, scene(w));  // scenes are read once per run

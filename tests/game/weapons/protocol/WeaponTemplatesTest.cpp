@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/damage/CollisionWeapon.h"
 #include "game/match/loadout/Effacable.h"
+#include "game/weapons/projectile/ball.h"
 #include "tests/support/TestRuntime.h"
 
 using testing_support::TestRuntime;
@@ -64,9 +65,11 @@ const std::vector<WeaponCase>& weapons() {
 }
 
 // The weapon parts under a root: every object carrying a body, in tree order.
+// The weapon's own parts; the shots a gun carries with it (ball) fly free and are not parts.
 std::vector<engine::GameObject*> bodies(engine::GameObject& root) {
     std::vector<engine::GameObject*> out;
     for (auto* rb : root.getComponentsInChildren<engine::Rigidbody2D>(true)) {
+        if (rb->gameObject().getComponent<game::ball>()) continue;
         out.push_back(&rb->gameObject());
     }
     return out;

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Adds the survival arena's component types (course, spawners, hazards) to the registry.
+void registerSurvivalComponents();
+
+}  // namespace game
