@@ -57,14 +57,14 @@ TEST(Lab, TablesDoNotDependOnTheNumberOfWorkers) {
 TEST(Lab, WinTableCountsEachRoundFromBothSides) {
     auto round = [](int b, int r, const char* winner) {
         lab::RoundResult x;
-        x.spec.weaponB = b;
-        x.spec.weaponR = r;
+        x.setup.weaponB = b;
+        x.setup.weaponR = r;
         x.winner = winner;
         return x;
     };
     std::vector<lab::RoundResult> results = {round(1, 2, "blue"), round(2, 1, "blue"),
                                              round(2, 1, "none"), round(1, 1, "red")};
-    auto t = lab::WinTable::build(results, {"a", "b"}, [](const lab::RoundSpec& s, bool blue) {
+    auto t = lab::WinTable::build(results, {"a", "b"}, [](const lab::RoundSetup& s, bool blue) {
         return std::string(1, static_cast<char>('a' + (blue ? s.weaponB : s.weaponR) - 1));
     });
     EXPECT_EQ(t.cells[0][1].rounds, 3);

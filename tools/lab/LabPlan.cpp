@@ -38,8 +38,8 @@ int arenaFor(const LabOptions& o, uint64_t seed, int roundInPairing) {
     return all[static_cast<size_t>((seed >> 17) % all.size())];
 }
 
-RoundSpec spec(const LabOptions& o, int index, int roundInPairing) {
-    RoundSpec s;
+RoundSetup setupFor(const LabOptions& o, int index, int roundInPairing) {
+    RoundSetup s;
     s.index = index;
     s.seed = roundSeed(o.seed, index);
     s.arena = arenaFor(o, s.seed, roundInPairing);
@@ -50,15 +50,15 @@ RoundSpec spec(const LabOptions& o, int index, int roundInPairing) {
 
 }  // namespace
 
-std::vector<RoundSpec> planRounds(const LabOptions& o) {
-    std::vector<RoundSpec> plan;
+std::vector<RoundSetup> planRounds(const LabOptions& o) {
+    std::vector<RoundSetup> plan;
     const auto weapons = weaponList(o);
     int index = 0;
     if (o.levelsReport) {
         for (int lb = 1; lb <= 9; ++lb) {
             for (int lr = 1; lr <= 9; ++lr) {
                 for (int r = 0; r < o.rounds; ++r) {
-                    RoundSpec s = spec(o, index++, r);
+                    RoundSetup s = setupFor(o, index++, r);
                     s.levelB = lb;
                     s.levelR = lr;
                     s.weaponB = weapons[static_cast<size_t>((s.seed >> 3) % weapons.size())];
@@ -74,7 +74,7 @@ std::vector<RoundSpec> planRounds(const LabOptions& o) {
             for (int wb : weapons) {
                 for (int wr : weapons) {
                     for (int r = 0; r < o.rounds; ++r) {
-                        RoundSpec s = spec(o, index++, r);
+                        RoundSetup s = setupFor(o, index++, r);
                         s.weaponB = wb;
                         s.weaponR = wr;
                         s.levelB = lb;

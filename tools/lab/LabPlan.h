@@ -30,7 +30,7 @@ std::vector<int> duelArenas(bool healthBars);
 // its position, so the tables do not depend on how many workers play them. Weapon mode: every
 // ordered pair of weapons (row on the Blue side, column on the Red) at every pair of levels.
 // Levels mode: every ordered pair of levels 1..9, weapons drawn from the list per round.
-std::vector<RoundSpec> planRounds(const LabOptions& o);
+std::vector<RoundSetup> planRounds(const LabOptions& o);
 
 // The seed of round `index` in a run seeded `seed` (SplitMix64).
 uint64_t roundSeed(uint64_t seed, int index);

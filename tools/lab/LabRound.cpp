@@ -56,15 +56,15 @@ RoundPlayer::RoundPlayer() {
 
 RoundPlayer::~RoundPlayer() = default;
 
-RoundResult RoundPlayer::play(const RoundSpec& spec) {
+RoundResult RoundPlayer::play(const RoundSetup& setup) {
     RoundResult result;
-    result.spec = spec;
+    result.setup = setup;
     const auto settingsDir = freshSettingsDir();
     {
         auto settings = engine::SettingsStore::open(settingsDir);
         engine::DesktopHost host;
         engine::Runtime rt(assets_, std::make_unique<engine::VirtualClock>());
-        rt.random().seed(spec.seed);
+        rt.random().seed(setup.seed);
         rt.setSettings(settings.get());
         rt.setHost(&host);
         rt.platform().setFlag("demo");  // both fighters computer-driven
@@ -73,18 +73,18 @@ RoundResult RoundPlayer::play(const RoundSpec& spec) {
 
         engine::GameObject* g = rt.createObject("GameManager");
         auto* gm = g->addComponent<game::GameManager>();
-        gm->weaponB = spec.weaponB;
-        gm->weaponR = spec.weaponR;
-        gm->map = spec.arena;
-        gm->HealthBar = spec.healthBars;
-        gm->AiLevel = spec.levelB;
+        gm->weaponB = setup.weaponB;
+        gm->weaponR = setup.weaponR;
+        gm->map = setup.arena;
+        gm->HealthBar = setup.healthBars;
+        gm->AiLevel = setup.levelB;
         rt.dontDestroyOnLoad(g);
         rt.loadSceneNow("duel");
         for (auto* pd : rt.findObjectsOfType<game::PlayerDirection>(true)) {
-            setLevel(*pd, pd->PlayerOneOrTwo ? spec.levelR : spec.levelB);
+            setLevel(*pd, pd->PlayerOneOrTwo ? setup.levelR : setup.levelB);
         }
         int steps = 0;
-        while (steps < spec.stepLimit && gm->GaucheVictory + gm->DroiteVictory == 0) {
+        while (steps < setup.stepLimit && gm->GaucheVictory + gm->DroiteVictory == 0) {
             rt.stepFixed(1);
             ++steps;
         }
@@ -118,7 +118,7 @@ const char* csvHeader() {
 
 std::string toCsvRow(const RoundResult& r) {
     std::ostringstream os;
-    const RoundSpec& s = r.spec;
+    const RoundSetup& s = r.setup;
     os << s.index << ',' << s.seed << ',' << weaponName(s.weaponB) << ',' << weaponName(s.weaponR)
        << ',' << s.levelB << ',' << s.levelR << ',' << s.arena << ',' << (s.healthBars ? 1 : 0)
        << ',' << r.winner << ',' << r.steps << ',' << r.ended;
@@ -132,7 +132,7 @@ bool fromCsvRow(const std::string& line, RoundResult& out) {
     while (std::getline(ss, cell, ',')) f.push_back(cell);
     if (f.size() != 11) return false;
     try {
-        RoundSpec& s = out.spec;
+        RoundSetup& s = out.setup;
         s.index = std::stoi(f[0]);
         s.seed = std::stoull(f[1]);
         auto b = weaponByName(f[2]), r = weaponByName(f[3]);

@@ -10,7 +10,7 @@ class Assets;
 namespace lab {
 
 // One round the lab plays: two computer fighters with the given weapons and levels in one arena.
-struct RoundSpec {
+struct RoundSetup {
     int index = 0;      // position in the plan: results are written in this order
     uint64_t seed = 0;  // the round's own seed, independent of which worker plays it
     int weaponB = 1;    // weapon index of the Blue (left) fighter
@@ -23,7 +23,7 @@ struct RoundSpec {
 };
 
 struct RoundResult {
-    RoundSpec spec;
+    RoundSetup setup;
     std::string winner;  // "blue", "red" or "none" (timed out)
     int steps = 0;       // fixed steps until the win (or the limit)
     std::string ended;   // "head" (a decisive hit), "bar" (a health bar ran out) or "time"
@@ -34,7 +34,7 @@ class RoundPlayer {
 public:
     RoundPlayer();
     ~RoundPlayer();
-    RoundResult play(const RoundSpec& spec);
+    RoundResult play(const RoundSetup& setup);
 
 private:
     std::shared_ptr<engine::Assets> assets_;

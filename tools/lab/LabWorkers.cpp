@@ -13,7 +13,7 @@ namespace lab {
 
 namespace {
 
-[[noreturn]] void workerMain(const std::vector<RoundSpec>& plan, int jobs, int k, int fd) {
+[[noreturn]] void workerMain(const std::vector<RoundSetup>& plan, int jobs, int k, int fd) {
     RoundPlayer player;
     for (size_t i = static_cast<size_t>(k); i < plan.size(); i += static_cast<size_t>(jobs)) {
         std::string line = toCsvRow(player.play(plan[i])) + "\n";
@@ -32,7 +32,8 @@ namespace {
 
 }  // namespace
 
-std::vector<RoundResult> playAll(const std::vector<RoundSpec>& plan, int jobs, Progress& progress) {
+std::vector<RoundResult> playAll(const std::vector<RoundSetup>& plan, int jobs,
+                                 Progress& progress) {
     jobs = std::max(1, std::min<int>(jobs, static_cast<int>(plan.size())));
     std::fflush(nullptr);
     std::vector<pid_t> pids;
@@ -72,9 +73,9 @@ std::vector<RoundResult> playAll(const std::vector<RoundSpec>& plan, int jobs, P
             size_t nl;
             while ((nl = pending[k].find('\n')) != std::string::npos) {
                 RoundResult r;
-                if (fromCsvRow(pending[k].substr(0, nl), r) && r.spec.index >= 0 &&
-                    static_cast<size_t>(r.spec.index) < plan.size()) {
-                    r.spec = plan[static_cast<size_t>(r.spec.index)];
+                if (fromCsvRow(pending[k].substr(0, nl), r) && r.setup.index >= 0 &&
+                    static_cast<size_t>(r.setup.index) < plan.size()) {
+                    r.setup = plan[static_cast<size_t>(r.setup.index)];
                     results.push_back(r);
                 }
                 pending[k].erase(0, nl + 1);
@@ -93,7 +94,7 @@ std::vector<RoundResult> playAll(const std::vector<RoundSpec>& plan, int jobs, P
                                  " of " + std::to_string(plan.size()) + " rounds");
     }
     std::sort(results.begin(), results.end(), [](const RoundResult& a, const RoundResult& b) {
-        return a.spec.index < b.spec.index;
+        return a.setup.index < b.setup.index;
     });
     return results;
 }

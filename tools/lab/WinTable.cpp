@@ -7,7 +7,7 @@ namespace lab {
 
 WinTable WinTable::build(const std::vector<RoundResult>& results,
                          const std::vector<std::string>& labels,
-                         const std::function<std::string(const RoundSpec&, bool blue)>& side) {
+                         const std::function<std::string(const RoundSetup&, bool blue)>& side) {
     WinTable t;
     t.labels = labels;
     t.cells.assign(labels.size(), std::vector<Cell>(labels.size()));
@@ -18,7 +18,7 @@ WinTable WinTable::build(const std::vector<RoundResult>& results,
         return -1;
     };
     for (const RoundResult& r : results) {
-        const int b = at(side(r.spec, true)), red = at(side(r.spec, false));
+        const int b = at(side(r.setup, true)), red = at(side(r.setup, false));
         if (b < 0 || red < 0) continue;
         Cell& br = t.cells[static_cast<size_t>(b)][static_cast<size_t>(red)];
         br.rounds += 1;

@@ -23,10 +23,10 @@ struct WinTable {
     };
     std::vector<std::vector<Cell>> cells;  // [row][column]
 
-    // `side(spec, blue)` names the contender on that side of a round; `labels` fixes the order.
+    // `side(setup, blue)` names the contender on that side of a round; `labels` fixes the order.
     static WinTable build(const std::vector<RoundResult>& results,
                           const std::vector<std::string>& labels,
-                          const std::function<std::string(const RoundSpec&, bool blue)>& side);
+                          const std::function<std::string(const RoundSetup&, bool blue)>& side);
     // One CSV row per pair that met: row, column, rounds, row_wins, column_wins, draws,
     // row_win_rate.
     std::string csv(const std::string& rowName, const std::string& columnName) const;

@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     if (o.levelsReport) {
         std::vector<std::string> labels;
         for (int l = 1; l <= 9; ++l) labels.push_back("Lv" + std::to_string(l));
-        table = lab::WinTable::build(results, labels, [](const lab::RoundSpec& s, bool blue) {
+        table = lab::WinTable::build(results, labels, [](const lab::RoundSetup& s, bool blue) {
             return "Lv" + std::to_string(blue ? s.levelB : s.levelR);
         });
         ok = writeText(out / "levels.csv", table.csv("level", "opponent_level")) && ok;
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
         } else {
             for (int w : o.weapons) labels.push_back(lab::weaponName(w));
         }
-        table = lab::WinTable::build(results, labels, [](const lab::RoundSpec& s, bool blue) {
+        table = lab::WinTable::build(results, labels, [](const lab::RoundSetup& s, bool blue) {
             return lab::weaponName(blue ? s.weaponB : s.weaponR);
         });
         ok = writeText(out / "summary.csv", table.csv("weapon", "opponent_weapon")) && ok;

@@ -56,22 +56,14 @@ void Gun::fixedUpdate() {
 }
 
 void Gun::regularFire() {
-    CoolDownShoot += 1;
-    if (ReloadTime > 0) ReloadTime -= 1;
     const bool pushed = direction.x != 0 || direction.y != 0;
-    if (timeFirsAtt <= kFirstAttackSteps || !pushed || ReloadTime > 0 ||
-        CoolDownShoot < kShotInterval)
-        return;
-    engine::GameObject* shot = ProjectileShot::firstInactive(arrow);
-    if (!shot || !rb) return;  // every shot still in flight: this one is skipped
-    CoolDownShoot = 0;
+    bool reloads = false;
+    engine::GameObject* shot = ProjectileShot::burstShot(
+        {kShotInterval, kBurst, kReload}, timeFirsAtt > kFirstAttackSteps && pushed && rb, arrow,
+        CoolDownShoot, ReloadTime, ShootNumber, reloads);
+    if (!shot) return;  // not yet, reloading, or every shot still in flight
     if (source && PowerAbility) source->playOneShot(PowerAbility);
-    ShootNumber += 1;
-    if (ShootNumber > kBurst) {
-        ShootNumber = 0;
-        ReloadTime = kReload;
-        if (Fumer) ProjectileShot::restart(*Fumer);
-    }
+    if (reloads && Fumer) ProjectileShot::restart(*Fumer);
     ProjectileShot::place(*shot, rb->position(), rb->rotation());
     shot->setActive(true);
     BulletSpeed.y = Speed;

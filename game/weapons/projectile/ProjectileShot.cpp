@@ -12,6 +12,24 @@ engine::GameObject* firstInactive(const Pool& pool) {
     return nullptr;
 }
 
+engine::GameObject* burstShot(const Burst& rule, bool allowed, const Pool& pool, int& CoolDownShoot,
+                              int& ReloadTime, int& ShootNumber, bool& reloads) {
+    reloads = false;
+    CoolDownShoot += 1;
+    if (ReloadTime > 0) ReloadTime -= 1;
+    if (!allowed || ReloadTime > 0 || CoolDownShoot < rule.interval) return nullptr;
+    engine::GameObject* shot = firstInactive(pool);
+    if (!shot) return nullptr;
+    CoolDownShoot = 0;
+    ShootNumber += 1;
+    if (ShootNumber > rule.burst) {
+        ShootNumber = 0;
+        ReloadTime = rule.reload;
+        reloads = true;
+    }
+    return shot;
+}
+
 void place(engine::GameObject& shot, engine::Vec2 position, float rotation) {
     engine::Transform& t = shot.transform();
     t.setPositionAndRotation({position.x, position.y, t.position().z}, rotation);

@@ -26,6 +26,19 @@ void place(engine::GameObject& shot, engine::Vec2 position, float rotation);
 // taken back and fired anew).
 void restart(engine::GameObject& shot);
 
+// The regular fire of the gun family: a shot every `interval` steps while `allowed` (the round
+// old enough, the stick pushed) and no reload runs; a shot count above `burst` starts a reload of
+// `reload` steps. One call a fixed step: it counts the step on CoolDownShoot and ReloadTime and
+// returns the free shot to fire, or null. A shot skipped because every one is still in flight
+// counts nothing, so the next step tries again. `reloads` tells the caller the shot began one.
+struct Burst {
+    int interval = 0;
+    int burst = 0;
+    int reload = 0;
+};
+engine::GameObject* burstShot(const Burst& rule, bool allowed, const Pool& pool, int& CoolDownShoot,
+                              int& ReloadTime, int& ShootNumber, bool& reloads);
+
 // An impulse in the shot's own frame (x along its right, y along its up).
 void pushRelative(engine::GameObject& shot, engine::Vec2 localImpulse);
 

@@ -53,21 +53,13 @@ void Sniper::fixedUpdate() {
 }
 
 void Sniper::regularFire() {
-    CoolDownShoot += 1;
-    if (ReloadTime > 0) ReloadTime -= 1;
     const bool pushed = direction.x != 0 || direction.y != 0;
-    if (timeFirsAtt <= kFirstAttackSteps || !pushed || ReloadTime > 0 ||
-        CoolDownShoot < kShotInterval)
-        return;
-    engine::GameObject* shot = ProjectileShot::firstInactive(arrow);
-    if (!shot || !rb) return;  // every shot still in flight: this one is skipped
-    CoolDownShoot = 0;
+    bool reloads = false;
+    engine::GameObject* shot = ProjectileShot::burstShot(
+        {kShotInterval, kBurst, kReload}, timeFirsAtt > kFirstAttackSteps && pushed && rb, arrow,
+        CoolDownShoot, ReloadTime, ShootNumber, reloads);
+    if (!shot) return;  // not yet, reloading, or every shot still in flight
     if (source && PowerAbility) source->playOneShot(PowerAbility);
-    ShootNumber += 1;
-    if (ShootNumber > kBurst) {
-        ShootNumber = 0;
-        ReloadTime = kReload;
-    }
     if (auto* hit = shot->getComponent<CollisionWeapon>()) hit->DAMAGE = kShotDamage;
     ProjectileShot::place(*shot, rb->position(), rb->rotation());
     shot->setActive(true);
