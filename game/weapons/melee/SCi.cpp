@@ -57,7 +57,8 @@ void SCi::stretch() {
     setIndicator({0, 0, 0, 1});
     stretched_.clear();
     // The moving parts under the saw (the blade), not its indicator or effects.
-    for (engine::Rigidbody2D* body : gameObject().getComponentsInChildren<engine::Rigidbody2D>(true)) {
+    for (engine::Rigidbody2D* body :
+         gameObject().getComponentsInChildren<engine::Rigidbody2D>(true)) {
         engine::GameObject& part = body->gameObject();
         if (part.getComponent<SCi>()) continue;
         stretched_.emplace_back(&part);

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/damage/CollisionWeapon.h"
+#include "game/combat/fighter/DestroyInTime.h"
 #include "game/match/loadout/Effacable.h"
 #include "game/weapons/projectile/ball.h"
 #include "tests/support/TestRuntime.h"
@@ -65,11 +66,13 @@ const std::vector<WeaponCase>& weapons() {
 }
 
 // The weapon parts under a root: every object carrying a body, in tree order.
-// The weapon's own parts; the shots a gun carries with it (ball) fly free and are not parts.
+// The weapon's own parts; the shots a gun carries with it (ball) and the pieces a weapon throws
+// (they time out, DestroyInTime) fly free and are not parts.
 std::vector<engine::GameObject*> bodies(engine::GameObject& root) {
     std::vector<engine::GameObject*> out;
     for (auto* rb : root.getComponentsInChildren<engine::Rigidbody2D>(true)) {
         if (rb->gameObject().getComponent<game::ball>()) continue;
+        if (rb->gameObject().getComponent<game::DestroyInTime>()) continue;
         out.push_back(&rb->gameObject());
     }
     return out;
