@@ -10,25 +10,32 @@ int64_t FrameLoop::run(engine::Runtime& rt) const {
     double last = rt.clock().now();
     int64_t f = 0;
     while (frames < 0 || f < frames) {
+        if (beforePoll) beforePoll(f);
         rt.beginFrame();
         if (afterPoll) afterPoll(f);
-        if (headless) {
-            rt.runFrame(kHeadlessFrame);
-            if (virtualClock) virtualClock->advance(kHeadlessFrame);
+        std::optional<double> step;
+        if (recordedStep) {
+            step = recordedStep(f);
+        } else if (headless) {
+            step = kHeadlessFrame;
         } else {
             const double now = rt.clock().now();
             const double dt = now - last;
             last = now;
-            if (rt.screenHooks().paused && rt.screenHooks().paused()) {
-                // The poll above may have brought a quit (the window closed from the task bar
-                // while minimised): it is honoured at once, not when the window comes back.
-                ++f;
-                if (rt.quitRequested()) break;
-                if (idle) idle();
-                continue;
-            }
-            rt.runFrame(dt);
+            if (!rt.screenHooks().paused || !rt.screenHooks().paused()) step = dt;
         }
+        if (!step) {
+            // The poll above may have brought a quit (the window closed from the task bar
+            // while minimised): it is honoured at once, not when the window comes back.
+            if (ranFrame) ranFrame(f, std::nullopt);
+            ++f;
+            if (rt.quitRequested()) break;
+            if (idle && !recordedStep) idle();
+            continue;
+        }
+        rt.runFrame(*step);
+        if (virtualClock && (headless || recordedStep)) virtualClock->advance(*step);
+        if (ranFrame) ranFrame(f, step);
         if (afterFrame) afterFrame(f);
         ++f;
         if (rt.quitRequested()) break;

@@ -166,6 +166,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--font", o.font, "font file for all text (default: WenQuanYi Micro Hei)");
     cli.add_option("--date", o.date, "fix the UTC date of a headless run, YYYY-MM-DD");
     cli.add_option("--assets", o.assets, "asset directory (default: the game's own)");
+    cli.add_option("--record", o.record,
+                   "write a replay of everything the run takes in here at exit (play it with "
+                   "--script or --replay)");
+    std::string replay;
+    cli.add_option("--replay", replay,
+                   "watch a replay in a window: its last 30 s at the recorded pace (keys: p "
+                   "pause, . step, s slow motion)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -195,6 +202,16 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             if (!std::filesystem::is_regular_file(o.script, ec))
                 bad("--script", "an existing file", o.script);
         }
+        if (cli.count("--replay")) {
+            if (cli.count("--script")) bad("--replay", "no --script beside it", replay);
+            checkPath("--replay", replay);
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(replay, ec))
+                bad("--replay", "an existing file", replay);
+            o.script = replay;
+            o.replayWindow = true;
+        }
+        if (cli.count("--record")) checkOutput("--record", o.record);
         if (cli.count("--host")) checkPath("--host", o.hostFile);
         if (cli.count("--font")) {
             checkPath("--font", o.font);

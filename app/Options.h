@@ -26,6 +26,8 @@ struct Options {
     std::string font;
     std::string date;  // YYYY-MM-DD, fixes the UTC date of a headless run
     std::string assets;
+    std::string record;         // write a replay of the run here at exit
+    bool replayWindow = false;  // --replay FILE: the script is a replay to watch in a window
 };
 
 // Parses argv. Returns the exit code to end with when the program should stop here (help,

@@ -22,6 +22,11 @@ void ScriptPlayer::press(engine::Runtime& rt, float x, float y) {
     releaseY_ = y;
 }
 
+void ScriptPlayer::error(const std::string& text) {
+    if (onError) onError(text);
+    engine::Log::error(text);
+}
+
 void ScriptPlayer::inject(engine::Runtime& rt, int64_t frame) {
     auto& in = rt.input();
     if (releasePending_) {
@@ -46,9 +51,9 @@ void ScriptPlayer::inject(engine::Runtime& rt, int64_t frame) {
                 std::optional<engine::Vec2> at;
                 if (g && rt.screenHooks().locate) at = rt.screenHooks().locate(*g);
                 if (!at) {
-                    engine::Log::error("script line " + std::to_string(e.line) + ": \"" +
-                                       engine::printableLine(e.name, 60) +
-                                       "\" is not on screen at frame " + std::to_string(frame));
+                    error("script line " + std::to_string(e.line) + ": \"" +
+                          engine::printableLine(e.name, 60) + "\" is not on screen at frame " +
+                          std::to_string(frame));
                     break;
                 }
                 press(rt, at->x, at->y);
@@ -75,17 +80,68 @@ void ScriptPlayer::inject(engine::Runtime& rt, int64_t frame) {
                 in.keyUp(e.name);  // pressed this frame; the down latch keeps it for fixed steps
                 break;
             case K::Stick:
-                in.setStick(e.stick, {e.x, e.y}, e.x != 0 || e.y != 0);
+                in.setStick(e.stick, {e.x, e.y}, e.held);
                 break;
             case K::Host:
-                if (rt.host()) rt.host()->post({e.name, e.method, e.text});
+            case K::HostMessage:
+                if (rt.host()) {
+                    engine::InboundMessage m{e.name, e.method, e.text};
+                    if (onHostMessage) onHostMessage(m);
+                    rt.host()->post(std::move(m));
+                }
                 break;
+            case K::FingerDown:
+                in.fingerDown(e.finger, {e.x, e.y});
+                break;
+            case K::FingerMove:
+                in.fingerMove(e.finger, {e.x, e.y});
+                break;
+            case K::FingerUp:
+                in.fingerUp(e.finger, {e.x, e.y});
+                break;
+            case K::MouseDown:
+                in.mouseDown(e.finger, {e.x, e.y});
+                break;
+            case K::MouseMove:
+                in.mouseMove({e.x, e.y});
+                break;
+            case K::MouseUp:
+                in.mouseUp(e.finger, {e.x, e.y});
+                break;
+            case K::KeyDown:
+                in.keyDown(e.name);
+                break;
+            case K::KeyUp:
+                in.keyUp(e.name);
+                break;
+            case K::Screen:
+                in.setScreenSize(e.width, e.height);
+                break;
+            case K::Date:
+                rt.platform().fixDate({std::stoi(e.text.substr(0, 4)),
+                                       std::stoi(e.text.substr(5, 2)),
+                                       std::stoi(e.text.substr(8, 2))});
+                break;
+            case K::Step:
+            case K::Pause:
+            case K::Replay:
+            case K::Option:
+            case K::Setting:
+            case K::DeviceLog:
+                break;
+            case K::Log:
+                if (e.method == "error") {
+                    engine::Log::error(e.text);
+                } else {
+                    engine::Log::info(e.text);
+                }
+                break;  // the frame loop and the program's set-up read these
             case K::Screenshot:
                 if (rt.screenHooks().screenshot) {
                     rt.screenHooks().screenshot(e.name);
                 } else {
-                    engine::Log::error("script line " + std::to_string(e.line) +
-                                       ": no renderer to take a screenshot");
+                    error("script line " + std::to_string(e.line) +
+                          ": no renderer to take a screenshot");
                 }
                 break;
             case K::Dump:

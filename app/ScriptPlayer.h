@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "engine/host/InboundMessage.h"
 
 namespace engine {
 class Runtime;
@@ -25,9 +26,16 @@ public:
     void afterFrame(engine::Runtime& rt, int64_t frame,
                     const std::function<void(const std::string&)>& dump);
     int64_t lastFrame() const { return events_.empty() ? -1 : events_.back().frame + 1; }
+    // Sees every message the script hands the host to deliver (a recorder writes them down:
+    // they came from outside the game).
+    std::function<void(const engine::InboundMessage&)> onHostMessage;
+    // Sees the error lines the player itself logs (a recorder writes them down, so a replay's
+    // log has them at the same place).
+    std::function<void(const std::string&)> onError;
 
 private:
     void press(engine::Runtime& rt, float x, float y);
+    void error(const std::string& text);
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
     bool touchTaps_;

@@ -36,7 +36,8 @@ std::string GameObject::path() const {
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
-    const ComponentType* type = ComponentRegistry::instance().find(typeid(*c));
+    const Component& component = *c;
+    const ComponentType* type = ComponentRegistry::instance().find(typeid(component));
     attach(std::move(c), type);
 }
 

@@ -20,6 +20,10 @@ void PlatformServices::setLanguage(std::string code) {
 
 PlatformServices::Date PlatformServices::utcDate() const {
     if (hasFixedDate_) return fixedDate_;
+    return systemUtcDate();
+}
+
+PlatformServices::Date PlatformServices::systemUtcDate() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&now, &tm);

@@ -28,8 +28,12 @@ public:
     // Today's UTC date; a headless run may fix it (--date) so daily resets are testable.
     struct Date {
         int year = 1970, month = 1, day = 1;
+        bool operator==(const Date&) const = default;
     };
     Date utcDate() const;
+    // The system's UTC date, fixed or not.
+    static Date systemUtcDate();
+    bool hasFixedDate() const { return hasFixedDate_; }
     void fixDate(Date d) {
         fixedDate_ = d;
         hasFixedDate_ = true;

@@ -25,7 +25,31 @@ std::vector<Vec2> Input::touchesBegan() const {
     return out;
 }
 
+void Input::notify(InputEvent::Kind kind, int id, Vec2 at, bool held, const std::string& key) {
+    if (!observer_) return;
+    InputEvent e;
+    e.kind = kind;
+    e.id = id;
+    e.at = at;
+    e.held = held;
+    e.key = key;
+    observer_(e);
+}
+
+void Input::setScreenSize(int w, int h) {
+    if (observer_ && (w != screenW_ || h != screenH_)) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::ScreenSize;
+        e.id = w;
+        e.height = h;
+        observer_(e);
+    }
+    screenW_ = w;
+    screenH_ = h;
+}
+
 void Input::fingerDown(int id, Vec2 screen) {
+    notify(InputEvent::Kind::FingerDown, id, screen);
     Vec2 p = flipY(screen);
     for (auto& t : touches_) {
         if (t.fingerId == id) {
@@ -37,6 +61,7 @@ void Input::fingerDown(int id, Vec2 screen) {
 }
 
 void Input::fingerMove(int id, Vec2 screen) {
+    notify(InputEvent::Kind::FingerMove, id, screen);
     Vec2 p = flipY(screen);
     for (auto& t : touches_) {
         if (t.fingerId == id) {
@@ -49,6 +74,7 @@ void Input::fingerMove(int id, Vec2 screen) {
 }
 
 void Input::fingerUp(int id, Vec2 screen) {
+    notify(InputEvent::Kind::FingerUp, id, screen);
     Vec2 p = flipY(screen);
     for (auto& t : touches_) {
         if (t.fingerId == id) {
@@ -62,6 +88,7 @@ void Input::fingerUp(int id, Vec2 screen) {
 
 void Input::mouseDown(int button, Vec2 screen) {
     if (button < 0 || button > 2) return;
+    notify(InputEvent::Kind::MouseDown, button, screen);
     mouse_ = screen;
     auto& b = mouse3_[button];
     b.held = b.down = true;
@@ -70,11 +97,13 @@ void Input::mouseDown(int button, Vec2 screen) {
 }
 
 void Input::mouseMove(Vec2 screen) {
+    notify(InputEvent::Kind::MouseMove, 0, screen);
     mouse_ = screen;
 }
 
 void Input::mouseUp(int button, Vec2 screen) {
     if (button < 0 || button > 2) return;
+    notify(InputEvent::Kind::MouseUp, button, screen);
     mouse_ = screen;
     auto& b = mouse3_[button];
     b.held = false;
@@ -83,6 +112,7 @@ void Input::mouseUp(int button, Vec2 screen) {
 }
 
 void Input::keyDown(const std::string& key) {
+    notify(InputEvent::Kind::KeyDown, 0, {}, false, key);
     if (held_.insert(key).second) {
         downFrame_.insert(key);
         downFixed_.insert(key);
@@ -90,10 +120,12 @@ void Input::keyDown(const std::string& key) {
 }
 
 void Input::keyUp(const std::string& key) {
+    notify(InputEvent::Kind::KeyUp, 0, {}, false, key);
     held_.erase(key);
 }
 
 void Input::setStick(int stick, Vec2 v, bool held) {
+    notify(InputEvent::Kind::Stick, stick & 1, v, held);
     sticks_[stick & 1] = v;
     stickHeld_[stick & 1] = held;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/InputEvent.h"
 
 namespace engine {
 
@@ -36,10 +37,10 @@ public:
     // A virtual stick (0 left, 1 right) held at v (+y up) until changed; keyboard, gamepads and
     // scripts drive the duel's two sticks through it.
     void setStick(int stick, Vec2 v, bool held);
-    void setScreenSize(int w, int h) {
-        screenW_ = w;
-        screenH_ = h;
-    }
+    void setScreenSize(int w, int h);
+    // Sees every feeding call above that takes effect, before it is applied (a replay recorder
+    // writes them down); none by default.
+    void setObserver(InputObserver observer) { observer_ = std::move(observer); }
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
 
@@ -79,6 +80,9 @@ private:
     std::array<bool, 2> stickHeld_{};
     int screenW_ = 1280, screenH_ = 720;
     bool inFixed_ = false;
+    InputObserver observer_;
+    void notify(InputEvent::Kind kind, int id, Vec2 at, bool held = false,
+                const std::string& key = {});
 };
 
 }  // namespace engine

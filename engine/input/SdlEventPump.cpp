@@ -107,10 +107,15 @@ void SdlEventPump::handle(const SDL_Event& e, Input& in, Vec2 scale, Vec2 output
                 out.toggleFullscreen = true;
                 break;
             }
+            if (e.key.keysym.sym == SDLK_F8) {
+                out.saveReplay = true;
+                break;
+            }
             in.keyDown(keyName(e.key.keysym.sym));
             break;
         case SDL_KEYUP:
-            if (e.key.keysym.sym != SDLK_F11) in.keyUp(keyName(e.key.keysym.sym));
+            if (e.key.keysym.sym != SDLK_F11 && e.key.keysym.sym != SDLK_F8)
+                in.keyUp(keyName(e.key.keysym.sym));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

@@ -18,13 +18,15 @@ class Input;
 // taken only as fingers: mouse events that SDL synthesises from touches are dropped, so a
 // touch never arrives twice. Gamepads are opened as they connect; their buttons press keys
 // (A "space", X "e", Y "r", Back or Start "escape") and their sticks feed the stick mapper.
+// F11 (fullscreen) and F8 (save a replay) belong to the program and never reach the game.
 class SdlEventPump {
 public:
     struct Outcome {
         bool quit = false;
         bool toggleFullscreen = false;
         bool resized = false;
-        int pauseChange = 0;  // +1 paused (focus lost, background), -1 resumed
+        bool saveReplay = false;  // F8: the program saves a replay of the run so far
+        int pauseChange = 0;      // +1 paused (focus lost, background), -1 resumed
     };
     SdlEventPump() = default;
     ~SdlEventPump();

@@ -1,6 +1,9 @@
 #include "engine/render/Presentation.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
 
 #include <cstring>
 #include <filesystem>
@@ -9,6 +12,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/render/GlyphCache.h"
 #include "engine/render/PngWriter.h"
@@ -46,6 +50,8 @@ Presentation::~Presentation() {
 }
 
 void Presentation::releaseDevices() {
+    if (overlayFont_) TTF_CloseFont(static_cast<TTF_Font*>(overlayFont_));
+    overlayFont_ = nullptr;
     if (glyphs_) glyphs_->releaseTextures();
     pump_.reset();
     if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
@@ -151,24 +157,83 @@ Vec2 Presentation::screenSize() const {
 }
 
 void Presentation::beginFrame(Runtime& rt) {
-    if (pump_) {
-        syncScreenSize();
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        Vec2 out = screenSize();
-        Vec2 scale{ww > 0 ? out.x / ww : 1, wh > 0 ? out.y / wh : 1};
-        SdlEventPump::Outcome o;
-        pump_->poll(rt.input(), scale, out, o);
-        if (o.quit) rt.requestQuit();
-        if (o.toggleFullscreen) {
-            fullscreen_ = !fullscreen_;
-            SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        }
-        if (o.resized || o.toggleFullscreen) syncScreenSize();
-        if (o.pauseChange > 0) paused_ = true;
-        if (o.pauseChange < 0) paused_ = false;
+    pollDevices(rt);
+    if (!sink_)
+        sticks_.update(rt.input(), pump_ ? pump_->pads() : std::array<StickMapper::Pad, 2>{});
+}
+
+void Presentation::pollDevices(Runtime& rt) {
+    if (sink_) sink_->newFrame();
+    if (!pump_) return;
+    if (!sink_) syncScreenSize();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Vec2 out = screenSize();
+    Vec2 scale{ww > 0 ? out.x / ww : 1, wh > 0 ? out.y / wh : 1};
+    SdlEventPump::Outcome o;
+    pump_->poll(sink_ ? *sink_ : rt.input(), scale, out, o);
+    if (o.quit) rt.requestQuit();
+    if (o.toggleFullscreen) {
+        fullscreen_ = !fullscreen_;
+        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
-    sticks_.update(rt.input(), pump_ ? pump_->pads() : std::array<StickMapper::Pad, 2>{});
+    if ((o.resized || o.toggleFullscreen) && !sink_) syncScreenSize();
+    if (o.pauseChange > 0) paused_ = true;
+    if (o.pauseChange < 0) paused_ = false;
+    if (o.saveReplay) ++saveRequests_;
+}
+
+int Presentation::takeSaveReplayRequests() {
+    int n = saveRequests_;
+    saveRequests_ = 0;
+    return n;
+}
+
+void Presentation::redraw() {
+    if (!windowRenderer_) return;
+    drawFrame();
+    drawOverlay();
+    SDL_RenderPresent(windowRenderer_);
+}
+
+// Program messages in the look of the game's toasts: light text on a dark translucent strip.
+void Presentation::drawOverlay() {
+    if (!windowRenderer_ || (notice_.empty() && status_.empty())) return;
+    const Vec2 size = screenSize();
+    const int px = std::max(14, static_cast<int>(size.y / 32));
+    if (!overlayFont_) {
+        if (!TTF_WasInit() && TTF_Init() != 0) return;
+        overlayFont_ = TTF_OpenFont(glyphs_->fontPath().c_str(), px);
+        if (!overlayFont_) return;
+    }
+    auto* font = static_cast<TTF_Font*>(overlayFont_);
+    auto draw = [&](const std::string& text, bool bottom) {
+        if (text.empty()) return;
+        SDL_Surface* surf =
+            TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surf) return;
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(windowRenderer_, surf);
+        const int pad = px / 2;
+        SDL_Rect box{0, 0, surf->w + 2 * pad, surf->h + pad};
+        if (bottom) {
+            box.x = (static_cast<int>(size.x) - box.w) / 2;
+            box.y = static_cast<int>(size.y) - box.h - px;
+        } else {
+            box.x = pad;  // the bottom left corner, below the joystick, clear of the bars
+            box.y = static_cast<int>(size.y) - box.h;
+        }
+        SDL_SetRenderDrawBlendMode(windowRenderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 170);
+        SDL_RenderFillRect(windowRenderer_, &box);
+        SDL_Rect at{box.x + pad, box.y + pad / 2, surf->w, surf->h};
+        if (tex) {
+            SDL_RenderCopy(windowRenderer_, tex, nullptr, &at);
+            SDL_DestroyTexture(tex);
+        }
+        SDL_FreeSurface(surf);
+    };
+    draw(status_, false);
+    draw(notice_, true);
 }
 
 void Presentation::layoutCanvases() {
@@ -182,7 +247,9 @@ void Presentation::render(Runtime& rt) {
     std::vector<std::string> shots;
     shots.swap(pendingShots_);
     if (!options_.headless) {
+        if (!drawing_) return;  // a shot asked for while nothing is drawn is not taken
         drawFrame();
+        drawOverlay();
         for (auto& path : shots) writeShot(path);
         SDL_RenderPresent(windowRenderer_);
     } else if (!shots.empty()) {
@@ -253,6 +320,7 @@ std::vector<Renderer*> Presentation::sortedRenderers() {
 FrameImage Presentation::captureFrame() {
     FrameImage img;
     drawFrame();
+    drawOverlay();  // a window's shot is what the player sees, program messages included
     SDL_Renderer* r = windowRenderer_ ? windowRenderer_ : offscreenRenderer_;
     int w = 0, h = 0;
     if (r) {

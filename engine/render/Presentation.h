@@ -22,6 +22,7 @@ namespace engine {
 class GlyphCache;
 class SceneDrawer;
 class SdlEventPump;
+class Input;
 class GameObject;
 class Assets;
 class Renderer;
@@ -80,6 +81,24 @@ public:
     // Where a UI element's rectangle is on screen; none for an object outside any canvas.
     std::optional<ScreenRect> rectOnScreen(const GameObject& obj);
 
+    // Replays: the devices feed `sink` instead of the game (whose input comes from the
+    // recording), the window's size no longer changes the game's screen size, and the
+    // keyboard no longer drives the sticks. Null gives the devices back to the game.
+    void detachDevices(Input* sink) { sink_ = sink; }
+    // Drains the window's events now, outside a frame (a paused replay viewer still answers).
+    void pollDevices(Runtime& rt);
+    // Windowed frames are drawn and presented only while this is on (a replay fast-forwarding
+    // draws nothing).
+    void setDrawing(bool on) { drawing_ = on; }
+    // Draws the last state again and presents it (a paused viewer).
+    void redraw();
+    // The number of F8 presses since the last call.
+    int takeSaveReplayRequests();
+    // Program messages drawn over the window, not part of the scene: a notice at the bottom
+    // centre and a status line at the bottom left. Empty hides them.
+    void setNotice(std::string text) { notice_ = std::move(text); }
+    void setStatus(std::string text) { status_ = std::move(text); }
+
 private:
     void openWindow();
     void createWindow();
@@ -92,6 +111,7 @@ private:
     void layoutCanvases();
     bool writeShot(const std::string& path);
     void syncScreenSize();
+    void drawOverlay();
 
     Runtime& rt_;
     PresentationOptions options_;
@@ -110,6 +130,11 @@ private:
     bool fullscreen_ = false;
     bool paused_ = false;
     std::vector<std::string> pendingShots_;
+    Input* sink_ = nullptr;
+    bool drawing_ = true;
+    int saveRequests_ = 0;
+    std::string notice_, status_;
+    void* overlayFont_ = nullptr;  // TTF_Font, opened on first use
 };
 
 // Adds the presentation's asset loaders (sprites) to an asset store. installPresentation does

@@ -45,8 +45,13 @@ std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::inMemoryCopy(const SettingsStore& from) {
+    return inMemoryCopy(from.entries());
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::inMemoryCopy(
+    const std::vector<std::pair<std::string, SettingValue>>& rows) {
     std::unique_ptr<SettingsStore> copy = inMemory();
-    for (const auto& [key, value] : from.entries()) {
+    for (const auto& [key, value] : rows) {
         std::string error;
         if (!copy->table_->put(key, value, &error)) {
             Log::error("settings: copying '" + key + "' into memory failed: " + error);

@@ -30,6 +30,9 @@ public:
     // (a run that must leave the player's store as it found it). The copied rows are not
     // counted as this session's writes.
     static std::unique_ptr<SettingsStore> inMemoryCopy(const SettingsStore& from);
+    // The same from rows already read (a replay carries the rows its run started from).
+    static std::unique_ptr<SettingsStore> inMemoryCopy(
+        const std::vector<std::pair<std::string, SettingValue>>& rows);
 
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;

@@ -36,6 +36,7 @@
 #include "game/weapons/special/Yoyo.h"
 #include "game/weapons/special/grappin.h"
 #include "game/weapons/special/lightsab.h"
+#include "game/weapons/special/teleport.h"
 
 namespace game {
 
@@ -80,6 +81,7 @@ void registerWeaponComponents() {
     r.add<InfinityGauntlet>("InfinityGauntlet");
     r.add<lightsab>("lightsab");
     r.add<IronHand>("IronHand");
+    r.add<teleport>("teleport");
 }
 
 }  // namespace game

@@ -13,3 +13,11 @@ inline constexpr const char* kBowDrawForearm = "AvantBras 2";
 inline constexpr const char* kBowDrawHand = "Main 2";
 
 }  // namespace game::WeaponNames
+
+namespace game::WeaponNames {
+
+// The fighters' torsos, which a teleport carries to its landing point.
+inline constexpr const char* kBlueTorso = "Corps";
+inline constexpr const char* kRedTorso = "Corps d";
+
+}  // namespace game::WeaponNames

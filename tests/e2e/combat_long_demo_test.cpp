@@ -115,8 +115,11 @@ TEST(CombatLongDemo, TwentyRoundsInARowEachEndOnceAndBothSidesWin) {
         }
         const auto bodies = bodyPositions(dump);
         EXPECT_GE(bodies.size(), 26u) << "two fighters of 13 bodies each";
+        // The fighters stay near the arena; the arena's own movers (the station's trains start
+        // hundreds of units out and sweep through once a round) only need to be finite.
         for (auto& [path, p] : bodies) {
             ASSERT_TRUE(p[0].is_number() && p[1].is_number()) << path << " " << p.dump();
+            if (path.rfind("Perso", 0) != 0) continue;
             EXPECT_LT(std::abs(p[0].get<double>()), 200) << path;
             EXPECT_LT(std::abs(p[1].get<double>()), 200) << path;
         }

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "game/DuelLayers.h"
 #include "game/combat/CombatNames.h"
+#include "game/combat/fighter/BoneTableOutput.h"
 
 namespace game {
 namespace {
@@ -15,22 +16,9 @@ namespace {
 using engine::Json;
 using engine::Vec2;
 
-struct Ctx {
-    std::string file;
-    [[noreturn]] void fail(const std::string& where, const std::string& what) const {
-        throw engine::LoadError(file + ": " + where + ": " + what);
-    }
-};
-
-// Numbers are rounded to a thousandth so the expansion reads cleanly and compares exactly.
-double tidy(double v) {
-    double r = std::round(v * 1000.0) / 1000.0;
-    return r == 0 ? 0.0 : r;
-}
-
-Json vec(Vec2 v) {
-    return Json::array({tidy(v.x), tidy(v.y)});
-}
+using bone_table::Ctx;
+using bone_table::tidy;
+using bone_table::vec;
 
 Vec2 readPoint(const Ctx& c, const Json& j, const std::string& where) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {

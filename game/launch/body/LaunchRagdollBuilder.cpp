@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/core/Math.h"
+#include "game/combat/fighter/BoneTableOutput.h"
 #include "game/combat/fighter/RagdollBuilder.h"
 #include "game/launch/LaunchNames.h"
 
@@ -21,21 +22,9 @@ constexpr const char* kOverlay = "status";  // the damage overlay's child object
 constexpr const char* kBone = "bone";       // the bone sprite's child object
 constexpr float kHeadGap = 0.02f;           // between the neck's end and the head
 
-struct Ctx {
-    std::string file;
-    [[noreturn]] void fail(const std::string& where, const std::string& what) const {
-        throw engine::LoadError(file + ": " + where + ": " + what);
-    }
-};
-
-double tidy(double v) {
-    double r = std::round(v * 1000.0) / 1000.0;
-    return r == 0 ? 0.0 : r;
-}
-
-Json vec(Vec2 v) {
-    return Json::array({tidy(v.x), tidy(v.y)});
-}
+using bone_table::Ctx;
+using bone_table::tidy;
+using bone_table::vec;
 
 Json limitsOf(const Ctx& c, const Json& row, const char* key, const std::string& w) {
     auto it = row.find(key);

@@ -5,7 +5,7 @@
 namespace engine {
 class GameObject;
 class Rigidbody2D;
-struct Collision2D;
+class Collision2D;
 }  // namespace engine
 
 namespace game {

@@ -66,8 +66,8 @@ const std::vector<WeaponCase>& weapons() {
 }
 
 // The weapon parts under a root: every object carrying a body, in tree order.
-// The weapon's own parts; the shots a gun carries with it (ball) and the pieces a weapon throws
-// (they time out, DestroyInTime) fly free and are not parts.
+// The weapon's own parts; the shots a weapon carries with it (ball, or any projectile on a
+// DestroyInTime: the sceptre's crates and teleport carrier) fly free and are not parts.
 std::vector<engine::GameObject*> bodies(engine::GameObject& root) {
     std::vector<engine::GameObject*> out;
     for (auto* rb : root.getComponentsInChildren<engine::Rigidbody2D>(true)) {
