@@ -18,6 +18,8 @@ inline constexpr const char* kRedTorso2 = "Corps 2 d";
 
 // The upper arm of the weapon hand (the same name on both sides).
 inline constexpr const char* kArm = "Bras";
+// The upper arm of the other hand.
+inline constexpr const char* kOtherArm = "Bras 2";
 
 // The heads, the decisive zones.
 inline constexpr const char* kBlueHead = "Tete";
