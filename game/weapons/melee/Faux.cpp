@@ -38,8 +38,7 @@ void Faux::awake() {
         ObjectEnvoiTaille = ObjectEnvoi->getComponent<engine::CircleCollider2D>();
     // The field is placed at the blade and follows it by hand, so it must not be its child.
     if (ObjectEnvoi && ObjectEnvoi->parentObject()) ObjectEnvoi->transform().setParent(nullptr);
-    if (Cooldown <= 0)
-        setIndicator(PlayerOneOrTwo ? engine::Color{1, 1, 0, 1} : engine::Color{0, 1, 1, 1});
+    if (Cooldown <= 0) setIndicator(sideReadyColour());
 }
 
 void Faux::setIndicator(engine::Color c) {
@@ -47,12 +46,8 @@ void Faux::setIndicator(engine::Color c) {
 }
 
 void Faux::fixedUpdate() {
-    const engine::Vec2 input = readInput();
-    direction = normalised(input);
-    if (coolDownTick(Cooldown)) armAndRelease(direction);
-    if (Cooldown == 0)
-        setIndicator(PlayerOneOrTwo ? engine::Color{1, 1, 0, 1} : engine::Color{0, 1, 1, 1});
-    timeFirsAtt += 1;
+    cooldownStep(Cooldown);
+    if (Cooldown == 0) setIndicator(sideReadyColour());
     if (rb) steer(*rb, direction, maniment);
 
     if (directionChosen) {

@@ -44,7 +44,7 @@ void Hache::awake() {
     }
     // The shock wave stays where the axe struck, so it must not ride along with the axe.
     if (Montagne && Montagne->parentObject()) Montagne->transform().setParent(nullptr);
-    setIndicators(PlayerOneOrTwo ? engine::Color{1, 1, 0, 1} : engine::Color{0, 1, 1, 1});
+    setIndicators(sideReadyColour());
 }
 
 void Hache::setIndicators(engine::Color c) {
@@ -78,7 +78,7 @@ void Hache::fixedUpdate() {
                                   ? DuelLayers::BlueWeapon
                                   : DuelLayers::RedWeapon);
         if (Corps) Corps->setConstraints(engine::RigidbodyConstraints2D::None);
-        setIndicators(PlayerOneOrTwo ? engine::Color{1, 1, 0, 1} : engine::Color{0, 1, 1, 1});
+        setIndicators(sideReadyColour());
     }
 }
 

@@ -38,8 +38,7 @@ void Lancier::awake() {
     }
     // The javelin flies on its own once thrown, so it must not ride along with the spear.
     if (Montagne && Montagne->parentObject()) Montagne->transform().setParent(nullptr);
-    if (Cooldown <= 0)
-        setIndicator(PlayerOneOrTwo ? engine::Color{1, 1, 0, 1} : engine::Color{0, 1, 1, 1});
+    if (Cooldown <= 0) setIndicator(sideReadyColour());
 }
 
 void Lancier::setIndicator(engine::Color c) {
@@ -51,8 +50,7 @@ void Lancier::fixedUpdate() {
     if (input.x != 0 || input.y != 0) Power = input;
     direction = normalised(input);
     if (coolDownTick(Cooldown)) armAndRelease(direction);
-    if (Cooldown == 0)
-        setIndicator(PlayerOneOrTwo ? engine::Color{1, 1, 0, 1} : engine::Color{0, 1, 1, 1});
+    if (Cooldown == 0) setIndicator(sideReadyColour());
     timeFirsAtt += 1;
     if (Bras) steer(*Bras, direction, maniment);
     if (AutreBras) steer(*AutreBras, direction * -1.0f, ReculLance);

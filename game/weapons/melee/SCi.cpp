@@ -27,8 +27,7 @@ void SCi::awake() {
                 Bras = arm->getComponent<engine::Rigidbody2D>();
         }
     }
-    if (Cooldown <= 0)
-        setIndicator(PlayerOneOrTwo ? engine::Color{1, 1, 0, 1} : engine::Color{0, 1, 1, 1});
+    if (Cooldown <= 0) setIndicator(sideReadyColour());
 }
 
 void SCi::setIndicator(engine::Color c) {
@@ -36,12 +35,8 @@ void SCi::setIndicator(engine::Color c) {
 }
 
 void SCi::fixedUpdate() {
-    const engine::Vec2 input = readInput();
-    direction = normalised(input);
-    if (coolDownTick(Cooldown)) armAndRelease(direction);
-    if (Cooldown == 0)
-        setIndicator(PlayerOneOrTwo ? engine::Color{1, 1, 0, 1} : engine::Color{0, 1, 1, 1});
-    timeFirsAtt += 1;
+    cooldownStep(Cooldown);
+    if (Cooldown == 0) setIndicator(sideReadyColour());
     if (Bras) steer(*Bras, direction, maniment);
 
     if (Cooldown == kShrinkAt) scaleParts(1 / kStretch);

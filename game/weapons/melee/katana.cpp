@@ -21,8 +21,7 @@ void katana::describe(engine::Fields<katana>& f) {
 void katana::awake() {
     bindShared();
     if (!rb) rb = gameObject().getComponent<engine::Rigidbody2D>();
-    if (Cooldown <= 0)
-        setIndicator(PlayerOneOrTwo ? engine::Color{1, 1, 0, 1} : engine::Color{0, 1, 1, 1});
+    if (Cooldown <= 0) setIndicator(sideReadyColour());
 }
 
 void katana::setIndicator(engine::Color c) {
@@ -30,12 +29,8 @@ void katana::setIndicator(engine::Color c) {
 }
 
 void katana::fixedUpdate() {
-    const engine::Vec2 input = readInput();
-    direction = normalised(input);
-    if (coolDownTick(Cooldown)) armAndRelease(direction);
-    if (Cooldown == 0)
-        setIndicator(PlayerOneOrTwo ? engine::Color{1, 1, 0, 1} : engine::Color{0, 1, 1, 1});
-    timeFirsAtt += 1;
+    const engine::Vec2 input = cooldownStep(Cooldown);
+    if (Cooldown == 0) setIndicator(sideReadyColour());
 
     if (FireCooldown > 0) {
         FireCooldown -= 1;

@@ -105,6 +105,14 @@ void WeaponController::armAndRelease(engine::Vec2 tested) {
     }
 }
 
+engine::Vec2 WeaponController::cooldownStep(int& Cooldown) {
+    const engine::Vec2 input = readInput();
+    direction = normalised(input);
+    if (coolDownTick(Cooldown)) armAndRelease(direction);
+    timeFirsAtt += 1;
+    return input;
+}
+
 bool WeaponController::coolDownTick(int& Cooldown) {
     Cooldown -= 1;
     return Cooldown <= 0;

@@ -74,6 +74,14 @@ protected:
     virtual void fire(engine::Vec2 aim) { (void)aim; }
     // The last non-zero input of the shared step.
     engine::Vec2 lastInput() const { return lastInput_; }
+    // The input step of a weapon with a cool-down: this step's input (returned raw, and
+    // normalised into `direction`), arming and release only once `Cooldown` has run out, and
+    // timeFirsAtt counted.
+    engine::Vec2 cooldownStep(int& Cooldown);
+    // What a ready indicator shows for the weapon's side: yellow for Red, cyan for Blue.
+    engine::Color sideReadyColour() const {
+        return PlayerOneOrTwo ? engine::Color{1, 1, 0, 1} : engine::Color{0, 1, 1, 1};
+    }
 
 private:
     engine::Vec2 lastInput_;
