@@ -57,9 +57,7 @@ void Baguette::cast() {
         const float turn = rb->rotation();
         if (StatePower == 0) {
             if (engine::GameObject* bolt = ProjectileShot::firstInactive(arrow)) {
-                ProjectileShot::place(*bolt, at, turn);
-                bolt->setActive(true);
-                ProjectileShot::pushRelative(*bolt, {0, -speed});
+                ProjectileShot::launch(*bolt, at, turn, {0, -speed});
                 if (source && PowerAbilityAttack) source->playOneShot(PowerAbilityAttack);
             }
         } else if (StatePower == 1) {
@@ -67,15 +65,12 @@ void Baguette::cast() {
                 // Tilted on its corner and set one unit off to the crate's own left.
                 const float a = (turn + kCrateTurn) * engine::kDeg2Rad;
                 const engine::Vec2 right{std::cos(a), std::sin(a)};
-                ProjectileShot::place(*crate, at + right * kCrateShift, turn + kCrateTurn);
-                crate->setActive(true);
-                ProjectileShot::pushRelative(*crate, {0, -kCrateBoost * speed});
+                ProjectileShot::launch(*crate, at + right * kCrateShift, turn + kCrateTurn,
+                                       {0, -kCrateBoost * speed});
                 if (source && PowerAbilityShield) source->playOneShot(PowerAbilityShield);
             }
         } else if (engine::GameObject* carrier = ProjectileShot::firstInactive(Teleportation)) {
-            ProjectileShot::place(*carrier, at, turn);
-            carrier->setActive(true);
-            ProjectileShot::pushRelative(*carrier, {0, -speed / kTeleportSlowdown});
+            ProjectileShot::launch(*carrier, at, turn, {0, -speed / kTeleportSlowdown});
             if (source && PowerAbilityTeleport) source->playOneShot(PowerAbilityTeleport);
         }
     }

@@ -64,10 +64,8 @@ void Gun::regularFire() {
     if (!shot) return;  // not yet, reloading, or every shot still in flight
     if (source && PowerAbility) source->playOneShot(PowerAbility);
     if (reloads && Fumer) ProjectileShot::restart(*Fumer);
-    ProjectileShot::place(*shot, rb->position(), rb->rotation());
-    shot->setActive(true);
     BulletSpeed.y = Speed;
-    ProjectileShot::pushRelative(*shot, BulletSpeed);
+    ProjectileShot::launch(*shot, rb->position(), rb->rotation(), BulletSpeed);
     recoil(speed / 2);
 }
 

@@ -51,4 +51,11 @@ void pushRelative(engine::GameObject& shot, engine::Vec2 localImpulse) {
         rb->addRelativeForce(localImpulse, engine::ForceMode2D::Impulse);
 }
 
+void launch(engine::GameObject& shot, engine::Vec2 position, float rotation,
+            engine::Vec2 localImpulse) {
+    place(shot, position, rotation);
+    shot.setActive(true);
+    pushRelative(shot, localImpulse);
+}
+
 }  // namespace game::ProjectileShot

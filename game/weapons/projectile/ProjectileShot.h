@@ -39,6 +39,11 @@ struct Burst {
 engine::GameObject* burstShot(const Burst& rule, bool allowed, const Pool& pool, int& CoolDownShoot,
                               int& ReloadTime, int& ShootNumber, bool& reloads);
 
+// Fires a free shot: placed at `position` with `rotation`, switched on, and pushed by
+// `localImpulse` in its own frame.
+void launch(engine::GameObject& shot, engine::Vec2 position, float rotation,
+            engine::Vec2 localImpulse);
+
 // An impulse in the shot's own frame (x along its right, y along its up).
 void pushRelative(engine::GameObject& shot, engine::Vec2 localImpulse);
 

@@ -61,10 +61,8 @@ void Sniper::regularFire() {
     if (!shot) return;  // not yet, reloading, or every shot still in flight
     if (source && PowerAbility) source->playOneShot(PowerAbility);
     if (auto* hit = shot->getComponent<CollisionWeapon>()) hit->DAMAGE = kShotDamage;
-    ProjectileShot::place(*shot, rb->position(), rb->rotation());
-    shot->setActive(true);
     BulletSpeed.y = Speed;
-    ProjectileShot::pushRelative(*shot, BulletSpeed);
+    ProjectileShot::launch(*shot, rb->position(), rb->rotation(), BulletSpeed);
     recoil(speed / 2);
 }
 
