@@ -14,7 +14,6 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/render/Presentation.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/combat/ai/AiWeights.h"
 #include "game/combat/fighter/PlayerDirection.h"
 #include "game/combat/health/barre.h"
 #include "game/match/settings/GameManager.h"
@@ -23,20 +22,6 @@
 namespace lab {
 
 namespace {
-
-// A fighter's computer level after the scene made it: the level's weights, as a controller takes
-// them when it is made (the level rules apply again before every decision).
-void setLevel(game::PlayerDirection& pd, int level) {
-    level = game::AiWeights::clampLevel(level);
-    const game::AiWeights w = game::AiWeights::forLevel(level);
-    pd.Level = level;
-    pd.R_Cherche = w.R_Cherche;
-    pd.R_Random = w.R_Random;
-    pd.R_Shield = w.R_Shield;
-    pd.R_Jump = w.R_Jump;
-    pd.R_Ability = w.R_Ability;
-    pd.R_Rienfaire = w.R_Rienfaire;
-}
 
 // The round's settings store lives in its own folder and goes with the round: a lab run never
 // touches the player's progress.
@@ -81,7 +66,7 @@ RoundResult RoundPlayer::play(const RoundSetup& setup) {
         rt.dontDestroyOnLoad(g);
         rt.loadSceneNow("duel");
         for (auto* pd : rt.findObjectsOfType<game::PlayerDirection>(true)) {
-            setLevel(*pd, pd->PlayerOneOrTwo ? setup.levelR : setup.levelB);
+            pd->takeLevel(pd->PlayerOneOrTwo ? setup.levelR : setup.levelB);
         }
         int steps = 0;
         while (steps < setup.stepLimit && gm->GaucheVictory + gm->DroiteVictory == 0) {

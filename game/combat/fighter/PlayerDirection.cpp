@@ -102,16 +102,19 @@ void PlayerDirection::awake() {
     if (AiMaster) AI = true;
     if (!AI) return;
 
-    const int level = AiWeights::clampLevel(SkinChoose ? SkinChoose->AiLevel : 1);
-    Level = level;
-    const AiWeights w = AiWeights::forLevel(level);
+    takeLevel(SkinChoose ? SkinChoose->AiLevel : 1);
+    invokeRepeating("AiDecision", 0.5f, 0.5f);
+}
+
+void PlayerDirection::takeLevel(int level) {
+    Level = AiWeights::clampLevel(level);
+    const AiWeights w = AiWeights::forLevel(Level);
     R_Cherche = w.R_Cherche;
     R_Random = w.R_Random;
     R_Shield = w.R_Shield;
     R_Jump = w.R_Jump;
     R_Ability = w.R_Ability;
     R_Rienfaire = w.R_Rienfaire;
-    invokeRepeating("AiDecision", 0.5f, 0.5f);
 }
 
 engine::Vec2 PlayerDirection::humanInput() const {

@@ -80,6 +80,9 @@ public:
 
     // The computer's choice for the next half second (repeats while the controller lives).
     void AiDecision();
+    // Takes the computer level's weights (1..9, clamped), as a computer fighter does when it is
+    // made; the level rules apply again before every decision.
+    void takeLevel(int level);
 
 private:
     bool onePlayer() const;
